@@ -1,0 +1,62 @@
+#pragma once
+// Where every field of the repeater's 128-byte memory lives. Every reader and writer of the
+// image goes through these names; no other file spells out an offset or a mask.
+#include <cstdint>
+
+namespace mm {
+
+inline constexpr int ImageSize = 128;
+
+// Header bytes.
+inline constexpr int SysFlags = 0;
+inline constexpr int ChanCount = 1;
+inline constexpr int DividerHigh = 2; // big-endian word, bytes 2 and 3
+inline constexpr int DividerLow = 3;
+inline constexpr int SampleTime = 4;
+inline constexpr int SysFlags2 = 5;
+inline constexpr int FirmwareRev = 6;
+inline constexpr int CheckSum = 7;
+
+// Channel records: channel n (1..14) starts at 8 * n.
+inline constexpr int NumChanRecs = 14;
+inline constexpr int ChanRecSize = 8;
+constexpr int ChanRecOffset(int channel) { return ChanRecSize * channel; }
+inline constexpr int RecTxWord = 0; // two bytes, order by band
+inline constexpr int RecRxWord = 2;
+inline constexpr int RecEncodeTone = 4;
+inline constexpr int RecDecodeTone = 5;
+inline constexpr int RecExtraTone = 6; // channel 1 only
+inline constexpr int RecTimeOut = 7;   // channel 1 only
+
+// Image-wide offsets of the channel 1 extras.
+inline constexpr int ExtraTone = ChanRecOffset(1) + RecExtraTone; // 14
+inline constexpr int TimeOut = ChanRecOffset(1) + RecTimeOut;     // 15
+
+inline constexpr int FileNameOffset = 120;
+inline constexpr int FileNameLength = 8;
+
+// SysFlags (byte 0).
+inline constexpr std::uint8_t CorHigh = 0x01;
+inline constexpr std::uint8_t Trunked = 0x02;
+inline constexpr std::uint8_t OnAirHigh = 0x04;
+inline constexpr std::uint8_t TxDeEmp = 0x08;
+inline constexpr std::uint8_t RxPreEmp = 0x10;
+inline constexpr std::uint8_t Lock847 = 0x20;
+inline constexpr std::uint8_t PrioritySample = 0x40;
+inline constexpr std::uint8_t LocalMic = 0x80;
+
+// SysFlags2 (byte 5).
+inline constexpr std::uint8_t BandGroupMask = 0x03;
+inline constexpr std::uint8_t GroupVhfBit = 0x01; // bit 0 alone marks the VHF group when deriving a band
+inline constexpr std::uint8_t GroupHighBit = 0x02;
+inline constexpr std::uint8_t IF48 = 0x10;
+inline constexpr std::uint8_t Lock682 = 0x20;
+inline constexpr std::uint8_t DualTone = 0x40;
+inline constexpr std::uint8_t Courtesy = 0x80;
+
+// Band groups as stored in BandGroupMask.
+inline constexpr std::uint8_t GroupUhf = 0;
+inline constexpr std::uint8_t GroupVhf = 1;
+inline constexpr std::uint8_t GroupHigh = 2; // 700, 800 and 900 MHz
+
+} // namespace mm

@@ -1,0 +1,50 @@
+#include "SettingsStore.h"
+
+#include "BandTable.h"
+#include "NumberText.h"
+
+std::string MemorySettingsStore::ReadSetting(const std::string& app, const std::string& section,
+                                             const std::string& key, const std::string& defaultValue) {
+    const auto it = values_.find({app, section, key});
+    return it == values_.end() ? defaultValue : it->second;
+}
+
+void MemorySettingsStore::WriteSetting(const std::string& app, const std::string& section, const std::string& key,
+                                       const std::string& value) {
+    values_[{app, section, key}] = value;
+    ++writes_;
+}
+
+bool MemorySettingsStore::has(const std::string& section, const std::string& key) const {
+    return values_.count({AppName, section, key}) != 0;
+}
+
+std::int16_t BandFromSettingText(const std::string& text) {
+    const double rounded = RoundHalfEven(TextToNumber(text));
+    if (rounded < -32768.0 || rounded > 32767.0) return 0;
+    const auto band = static_cast<std::int16_t>(rounded);
+    return (band < 0 || band >= NumBands) ? static_cast<std::int16_t>(NumBands - 1) : band;
+}
+
+void LoadSettings(SettingsStore& store, ProgramState& state) {
+    state.PortNumber = store.ReadSetting(AppName, "ComPort", "Port", "1");
+    state.DualToneEnable = store.ReadSetting(AppName, "DualTone", "Enable", "Off") == "On";
+    state.FreqBand = BandFromSettingText(store.ReadSetting(AppName, "FreqBand", "Band", "0"));
+    state.Variant = store.ReadSetting(AppName, "Variant", "Variation", "Normal");
+}
+
+void SaveBandSetting(SettingsStore& store, const ProgramState& state) {
+    store.WriteSetting(AppName, "FreqBand", "Band", std::to_string(state.FreqBand));
+}
+
+void SaveDualToneSetting(SettingsStore& store, const ProgramState& state) {
+    store.WriteSetting(AppName, "DualTone", "Enable", state.DualToneEnable ? "On" : "Off");
+}
+
+void SaveVariantSetting(SettingsStore& store, const ProgramState& state) {
+    store.WriteSetting(AppName, "Variant", "Variation", state.Variant);
+}
+
+void SavePortSetting(SettingsStore& store, const ProgramState& state) {
+    store.WriteSetting(AppName, "ComPort", "Port", state.PortNumber);
+}

@@ -1,0 +1,46 @@
+#pragma once
+#include "ProgramState.h"
+
+#include <map>
+#include <string>
+#include <tuple>
+
+inline constexpr const char* AppName = "ZEV200";
+
+// The per-user store of the four persisted choices, addressed by application, section and key.
+class SettingsStore {
+public:
+    virtual ~SettingsStore() = default;
+    virtual std::string ReadSetting(const std::string& app, const std::string& section, const std::string& key,
+                                    const std::string& defaultValue) = 0;
+    virtual void WriteSetting(const std::string& app, const std::string& section, const std::string& key,
+                              const std::string& value) = 0;
+};
+
+// A store that lives only as long as the process: for tests and for the command-line tool.
+class MemorySettingsStore : public SettingsStore {
+public:
+    std::string ReadSetting(const std::string& app, const std::string& section, const std::string& key,
+                            const std::string& defaultValue) override;
+    void WriteSetting(const std::string& app, const std::string& section, const std::string& key,
+                      const std::string& value) override;
+    bool has(const std::string& section, const std::string& key) const;
+    int writes() const { return writes_; }
+
+private:
+    std::map<std::tuple<std::string, std::string, std::string>, std::string> values_;
+    int writes_ = 0;
+};
+
+// The band text as start-up reads it: the leading number rounded half to even; a value that does
+// not fit 16 bits gives 0, and anything outside 0..8 is clamped to 8.
+std::int16_t BandFromSettingText(const std::string& text);
+
+// Fills PortNumber, DualToneEnable, FreqBand and Variant from the store.
+void LoadSettings(SettingsStore& store, ProgramState& state);
+
+// The writes of the program, one value each.
+void SaveBandSetting(SettingsStore& store, const ProgramState& state);
+void SaveDualToneSetting(SettingsStore& store, const ProgramState& state);
+void SaveVariantSetting(SettingsStore& store, const ProgramState& state);
+void SavePortSetting(SettingsStore& store, const ProgramState& state);

@@ -1,0 +1,7 @@
+#pragma once
+#include "ProgramState.h"
+#include "SettingsStore.h"
+
+// The image and state of a fresh start: image cleared, the four settings read, the default image
+// of the stored band and variant built with its checksum, data marked saved, no help file yet.
+void StartUpImage(MemoryImage& image, ProgramState& state, SettingsStore& settings);

@@ -1,0 +1,2 @@
+// The editors subsystem.
+namespace {}

@@ -1,0 +1,16 @@
+#pragma once
+#include "ProgramState.h"
+#include "Prompts.h"
+#include "SettingsStore.h"
+
+#include <QString>
+
+// What every window and command works on: the one image and state of the program, the settings
+// store, the boxes, and the program's own folder (help file, data files, remote support).
+struct AppContext {
+    MemoryImage& image;
+    ProgramState& state;
+    SettingsStore& settings;
+    Prompts& prompts;
+    QString programFolder;
+};

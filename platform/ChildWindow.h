@@ -1,0 +1,13 @@
+#pragma once
+
+class QMdiArea;
+class QMdiSubWindow;
+class QWidget;
+
+// Shows a window as a child of the main window's workspace: the first time it is wrapped in a
+// frame and placed with CenterForm, afterwards it only comes to the front. Closing the frame
+// closes the window (its own close handling runs) and deletes both.
+QMdiSubWindow* ShowChildWindow(QMdiArea* area, QWidget* window);
+
+// Closes a window shown by ShowChildWindow (or a free-standing one); harmless when null.
+void CloseChildWindow(QWidget* window);

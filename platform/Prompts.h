@@ -1,0 +1,63 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QPrinter;
+
+// Everything the program asks or tells the user in a modal box goes through here, so that tests
+// can answer from a script and see every box exactly as shown.
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class Icon { None, Information, Exclamation, Critical };
+enum class Answer { Ok, Cancel, Yes, No };
+
+inline const QString AppTitle = QStringLiteral("ZEV200");
+
+struct Message {
+    QString text;
+    QString title = AppTitle;
+    Buttons buttons = Buttons::Ok;
+    Icon icon = Icon::None;
+    // The button that Enter presses; by default the first one.
+    std::optional<Answer> defaultButton;
+    // Further text shown below the main text (the reason of a failure), empty for none.
+    QString detail;
+};
+
+struct FileDialogRequest {
+    QString title;
+    QString initialPath; // folder and file name proposed
+    QString filter;      // "description|pattern"
+    QString defaultSuffix;
+};
+
+class Prompts {
+public:
+    virtual ~Prompts() = default;
+    virtual Answer message(const Message& m) = 0;
+    // Cancel gives an empty text.
+    virtual QString inputBox(const QString& prompt, const QString& title) = 0;
+    // An empty result means the dialog was cancelled.
+    virtual QString openFileName(const FileDialogRequest& request) = 0;
+    virtual QString saveFileName(const FileDialogRequest& request) = 0;
+    // Lets the user choose and set up a printer; false when cancelled.
+    virtual bool choosePrinter(QPrinter& printer) = 0;
+};
+
+// One-button box with the application title, the program's usual report.
+inline Answer Tell(Prompts& prompts, const QString& text, Icon icon = Icon::None) {
+    Message m;
+    m.text = text;
+    m.icon = icon;
+    return prompts.message(m);
+}
+
+// The one message of every failure to open the programming port; the reason, when known, is
+// shown as further text below it.
+inline void ShowPortError(Prompts& prompts, const QString& reason = QString()) {
+    Message m;
+    m.text = QStringLiteral("Error Opening Com Port");
+    m.detail = reason;
+    prompts.message(m);
+}

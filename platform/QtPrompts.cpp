@@ -1,0 +1,134 @@
+#include "QtPrompts.h"
+
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace {
+QMessageBox::StandardButton toQt(Answer a) {
+    switch (a) {
+    case Answer::Ok:
+        return QMessageBox::Ok;
+    case Answer::Cancel:
+        return QMessageBox::Cancel;
+    case Answer::Yes:
+        return QMessageBox::Yes;
+    case Answer::No:
+        return QMessageBox::No;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::StandardButtons buttonsOf(Buttons b) {
+    switch (b) {
+    case Buttons::Ok:
+        return QMessageBox::Ok;
+    case Buttons::OkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case Buttons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case Buttons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+Answer firstButton(Buttons b) {
+    switch (b) {
+    case Buttons::Ok:
+    case Buttons::OkCancel:
+        return Answer::Ok;
+    case Buttons::YesNo:
+    case Buttons::YesNoCancel:
+        return Answer::Yes;
+    }
+    return Answer::Ok;
+}
+
+// What closing a box without a button means: Cancel where there is one, else No, else OK.
+Answer escapeAnswer(Buttons b) {
+    switch (b) {
+    case Buttons::Ok:
+        return Answer::Ok;
+    case Buttons::OkCancel:
+    case Buttons::YesNoCancel:
+        return Answer::Cancel;
+    case Buttons::YesNo:
+        return Answer::No;
+    }
+    return Answer::Ok;
+}
+} // namespace
+
+Answer QtPrompts::message(const Message& m) {
+    QMessageBox box(parent_);
+    box.setWindowTitle(m.title);
+    box.setText(m.text);
+    box.setTextFormat(Qt::PlainText);
+    if (!m.detail.isEmpty()) box.setInformativeText(m.detail);
+    switch (m.icon) {
+    case Icon::None:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    case Icon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case Icon::Exclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case Icon::Critical:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    }
+    box.setStandardButtons(buttonsOf(m.buttons));
+    box.setDefaultButton(toQt(m.defaultButton.value_or(firstButton(m.buttons))));
+    box.setEscapeButton(toQt(escapeAnswer(m.buttons)));
+    switch (box.exec()) {
+    case QMessageBox::Ok:
+        return Answer::Ok;
+    case QMessageBox::Cancel:
+        return Answer::Cancel;
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        return escapeAnswer(m.buttons);
+    }
+}
+
+QString QtPrompts::inputBox(const QString& prompt, const QString& title) {
+    bool ok = false;
+    const QString text = QInputDialog::getText(parent_, title, prompt, QLineEdit::Normal, QString(), &ok);
+    return ok ? text : QString();
+}
+
+QString QtNameFilter(const QString& filter) {
+    const auto bar = filter.indexOf(QLatin1Char('|'));
+    return bar < 0 ? filter : filter.left(bar);
+}
+
+QString QtPrompts::openFileName(const FileDialogRequest& r) {
+    return QFileDialog::getOpenFileName(parent_, r.title, r.initialPath, QtNameFilter(r.filter));
+}
+
+QString QtPrompts::saveFileName(const FileDialogRequest& r) {
+    // Our own dialog object: a default suffix and no question of its own about overwriting,
+    // since the program asks that itself.
+    QFileDialog dialog(parent_, r.title);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog.setNameFilter(QtNameFilter(r.filter));
+    dialog.setDefaultSuffix(r.defaultSuffix);
+    dialog.selectFile(r.initialPath);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    return dialog.selectedFiles().first();
+}
+
+bool QtPrompts::choosePrinter(QPrinter& printer) {
+    QPrintDialog dialog(&printer, parent_);
+    return dialog.exec() == QDialog::Accepted;
+}

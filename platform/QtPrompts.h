@@ -1,0 +1,23 @@
+#pragma once
+#include "Prompts.h"
+
+class QWidget;
+
+// The real boxes and dialogs, parented to the main window.
+class QtPrompts : public Prompts {
+public:
+    explicit QtPrompts(QWidget* parent = nullptr) : parent_(parent) {}
+    void setParent(QWidget* parent) { parent_ = parent; }
+
+    Answer message(const Message& m) override;
+    QString inputBox(const QString& prompt, const QString& title) override;
+    QString openFileName(const FileDialogRequest& request) override;
+    QString saveFileName(const FileDialogRequest& request) override;
+    bool choosePrinter(QPrinter& printer) override;
+
+private:
+    QWidget* parent_;
+};
+
+// "description|pattern" as a Qt name filter "description" (the pattern is already inside it).
+QString QtNameFilter(const QString& filter);

@@ -1,0 +1,78 @@
+#include "QtSerialPort.h"
+
+#include <QFileInfo>
+
+QtSerialPort::QtSerialPort(QObject* parent) : SerialPort(parent) {
+    connect(&port_, &QSerialPort::readyRead, this, &SerialPort::readyRead);
+    connect(&port_, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
+        if (e == QSerialPort::ResourceError && port_.isOpen()) {
+            error_ = port_.errorString();
+            emit failed();
+        }
+    });
+}
+
+QtSerialPort::~QtSerialPort() { close(); }
+
+namespace {
+QString reasonFor(QSerialPort::SerialPortError e, const QString& path, const QString& detail) {
+    switch (e) {
+    case QSerialPort::DeviceNotFoundError:
+        return QStringLiteral("There is no serial device %1.").arg(path);
+    case QSerialPort::PermissionError:
+        if (QFileInfo(path).exists() && !QFileInfo(path).isWritable())
+            return QStringLiteral("Permission denied on %1. Ask to be added to the group \"dialout\" "
+                                  "(then log in again).")
+                .arg(path);
+        return QStringLiteral("%1 is in use by another program.").arg(path);
+    case QSerialPort::OpenError:
+        return QStringLiteral("%1 is already open.").arg(path);
+    default:
+        return QStringLiteral("%1: %2").arg(path, detail);
+    }
+}
+} // namespace
+
+bool QtSerialPort::open(const QString& portText) {
+    close();
+    error_.clear();
+    const QString path = PortDevicePath(portText);
+    if (path.isEmpty()) {
+        error_ = QStringLiteral("\"%1\" is not a port number or a device path.").arg(portText.trimmed());
+        return false;
+    }
+    port_.setPortName(path);
+    port_.setBaudRate(300);
+    port_.setParity(QSerialPort::NoParity);
+    port_.setDataBits(QSerialPort::Data8);
+    port_.setStopBits(QSerialPort::OneStop);
+    port_.setFlowControl(QSerialPort::NoFlowControl);
+    if (!port_.open(QIODevice::ReadWrite)) {
+        error_ = reasonFor(port_.error(), path, port_.errorString());
+        return false;
+    }
+    // Settings applied again once open; a pseudo-terminal has no modem lines, so a refused DTR
+    // alone is no failure.
+    port_.setBaudRate(300);
+    port_.setFlowControl(QSerialPort::NoFlowControl);
+    port_.setDataTerminalReady(true);
+    port_.clearError();
+    return true;
+}
+
+void QtSerialPort::close() {
+    if (port_.isOpen()) port_.close();
+}
+
+bool QtSerialPort::isOpen() const { return port_.isOpen(); }
+
+void QtSerialPort::write(const QByteArray& bytes) { port_.write(bytes); }
+
+qint64 QtSerialPort::bytesAvailable() const { return port_.bytesAvailable(); }
+
+QByteArray QtSerialPort::readAll() { return port_.readAll(); }
+
+void QtSerialPort::discardInput() {
+    port_.clear(QSerialPort::Input);
+    port_.readAll();
+}

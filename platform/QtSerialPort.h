@@ -1,0 +1,25 @@
+#pragma once
+#include "SerialPort.h"
+
+#include <QSerialPort>
+
+class QtSerialPort : public SerialPort {
+    Q_OBJECT
+public:
+    explicit QtSerialPort(QObject* parent = nullptr);
+    ~QtSerialPort() override;
+
+    bool open(const QString& portText) override;
+    void close() override;
+    bool isOpen() const override;
+    QString lastError() const override { return error_; }
+
+    void write(const QByteArray& bytes) override;
+    qint64 bytesAvailable() const override;
+    QByteArray readAll() override;
+    void discardInput() override;
+
+private:
+    QSerialPort port_;
+    QString error_;
+};

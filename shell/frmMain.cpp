@@ -1,0 +1,175 @@
+#include "frmMain.h"
+
+#include "HelpFile.h"
+#include "Shutdown.h"
+#include "StartUp.h"
+#include "ToolbarIcons.h"
+
+#include "SerialPort.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QToolBar>
+
+frmMain::frmMain(AppContext& ctx, SerialPort& port, QWidget* parent)
+    : QMainWindow(parent), ctx_(ctx), port_(port) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("ZEV200  Programmer"));
+    setWindowIcon(AppIcon());
+    mdi_ = new QMdiArea(this);
+    mdi_->setObjectName(QStringLiteral("MDIArea"));
+    setCentralWidget(mdi_);
+    buildMenus();
+    buildToolbar();
+    timer1_.setObjectName(QStringLiteral("Timer1"));
+    timer1_.setSingleShot(true);
+    connect(&timer1_, &QTimer::timeout, this, &frmMain::Timer1_Timer);
+    resize(800, 600);
+}
+
+frmMain::~frmMain() { port_.close(); }
+
+QAction* frmMain::menuAction(const QString& objectName) const { return actions_.value(objectName); }
+
+void frmMain::buildMenus() {
+    struct Item {
+        const char* name;
+        const char* caption;
+        QKeySequence shortcut;
+        void (frmMain::*command)();
+    };
+    auto addMenu = [this](const QString& caption, std::initializer_list<Item> items) {
+        QMenu* menu = menuBar()->addMenu(caption);
+        for (const Item& it : items) {
+            auto* a = menu->addAction(QString::fromLatin1(it.caption));
+            a->setObjectName(QString::fromLatin1(it.name));
+            if (!it.shortcut.isEmpty()) a->setShortcut(it.shortcut);
+            connect(a, &QAction::triggered, this, [this, cmd = it.command] { (this->*cmd)(); });
+            actions_.insert(a->objectName(), a);
+        }
+        return menu;
+    };
+    addMenu(QStringLiteral("&File"), {{"mnuOpen", "&Open", QKeySequence(Qt::CTRL | Qt::Key_O), &frmMain::mnuOpen_Click},
+                                      {"mnuSave", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S), &frmMain::mnuSave_Click},
+                                      {"mnuPrint", "&Print", QKeySequence(Qt::CTRL | Qt::Key_P), &frmMain::mnuPrint_Click},
+                                      {"mnuExit", "E&xit", QKeySequence(Qt::CTRL | Qt::Key_X), &frmMain::mnuExit_Click}});
+    addMenu(QStringLiteral("&Data"),
+            {{"mnuCommonData", "&Common Data", QKeySequence(Qt::CTRL | Qt::Key_C), &frmMain::mnuCommonData_Click},
+             {"mnuChanData", "&Frequencies", QKeySequence(Qt::CTRL | Qt::Key_F), &frmMain::mnuChanData_Click}});
+    addMenu(QStringLiteral("&Transfer"),
+            {{"mnuDownload", "Send &Upload", QKeySequence(Qt::CTRL | Qt::Key_U), &frmMain::mnuDownload_Click},
+             {"mnuUpload", "Receive &Download", QKeySequence(Qt::CTRL | Qt::Key_D), &frmMain::mnuUpload_Click},
+             {"mnuCommport", "&Comm Port", QKeySequence(), &frmMain::mnuCommport_Click}});
+    addMenu(QStringLiteral("&Help"), {{"mnuHelp2", "Help", QKeySequence(), &frmMain::mnuHelp2_Click},
+                                      {"mnuSupport", "Remote Technical Support", QKeySequence(),
+                                       &frmMain::mnuSupport_Click}});
+}
+
+void frmMain::buildToolbar() {
+    toolbar_ = addToolBar(QStringLiteral("Toolbar1"));
+    toolbar_->setObjectName(QStringLiteral("Toolbar1"));
+    toolbar_->setMovable(false);
+    toolbar_->setFloatable(false);
+    toolbar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    toolbar_->setIconSize(QSize(24, 24));
+    auto addButton = [this](const QString& key, const QString& tip) {
+        auto* a = toolbar_->addAction(ToolbarIcon(key), tip);
+        a->setObjectName(QStringLiteral("Toolbar1_") + QString(key).remove(QLatin1Char(' ')));
+        a->setData(key);
+        a->setToolTip(tip);
+        connect(a, &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(key); });
+        actions_.insert(a->objectName(), a);
+    };
+    auto addGap = [this](const QString& name) {
+        auto* gap = new QWidget(toolbar_);
+        gap->setObjectName(name);
+        gap->setFixedSize(16, 24);
+        toolbar_->addWidget(gap);
+        return gap;
+    };
+    addButton(QStringLiteral("Open"), QStringLiteral("Open File"));
+    addButton(QStringLiteral("Save"), QStringLiteral("Save File"));
+    addButton(QStringLiteral("Print"), QStringLiteral("Print"));
+    addGap(QStringLiteral("Toolbar1_Gap1"));
+    addButton(QStringLiteral("Frequencies"), QStringLiteral("Edit Frequencies"));
+    addButton(QStringLiteral("Common Data"), QStringLiteral("Edit Common Data"));
+    addButton(QStringLiteral("Upload"), QStringLiteral("Read From ZEV-200"));
+    addButton(QStringLiteral("Download"), QStringLiteral("Send Data to ZEV-200"));
+    // The second gap is the service spot of the hidden access gesture.
+    accessArea_ = addGap(QStringLiteral("AccessArea"));
+    accessArea_->installEventFilter(this);
+    addButton(QStringLiteral("Help"), QStringLiteral("Help"));
+}
+
+void frmMain::Toolbar1_ButtonClick(const QString& key) {
+    if (key == QLatin1String("Open")) mnuOpen_Click();
+    else if (key == QLatin1String("Save")) mnuSave_Click();
+    else if (key == QLatin1String("Print")) mnuPrint_Click();
+    else if (key == QLatin1String("Frequencies")) mnuChanData_Click();
+    else if (key == QLatin1String("Common Data")) mnuCommonData_Click();
+    else if (key == QLatin1String("Upload")) mnuUpload_Click();
+    else if (key == QLatin1String("Download")) mnuDownload_Click();
+    else if (key == QLatin1String("Help")) mnuHelp2_Click();
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == accessArea_ && event->type() == QEvent::MouseButtonPress) {
+        auto* me = static_cast<QMouseEvent*>(event);
+        const ServiceWindow which = AccessGesture(me->button(), me->modifiers());
+        if (which != ServiceWindow::None) {
+            OpenServiceWindow(which);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmMain::Form_Load() {
+    if (loaded_) return;
+    loaded_ = true;
+    StartUpImage(ctx_.image, ctx_.state, ctx_.settings);
+    openHelpFile();
+    testPort();
+}
+
+void frmMain::openHelpFile() {
+    const QString path = FindHelpFile(ctx_.programFolder);
+    if (path.isEmpty()) {
+        Tell(ctx_.prompts, QStringLiteral("File: ZEV200.hlp not found!"));
+        return;
+    }
+    helpFile_.setFileName(path);
+    // A file that exists but cannot be opened is passed over quietly, as a missing help text is
+    // not worth a second message.
+    if (!helpFile_.open(QIODevice::ReadOnly)) return;
+    ctx_.state.HelpFileOpen = true;
+    ctx_.state.HelpTopic = "~ABOUT";
+}
+
+void frmMain::testPort() {
+    if (!port_.open(QString::fromStdString(ctx_.state.PortNumber))) ShowPortError(ctx_.prompts, port_.lastError());
+    port_.close();
+}
+
+void frmMain::Timer1_Timer() {
+    ctx_.state.TimedOut = true;
+    timer1_.stop();
+}
+
+void frmMain::mnuExit_Click() {
+    if (ConfirmExit(ctx_.prompts, ctx_.state)) close();
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    if (!ConfirmClose(ctx_.prompts, ctx_.state)) {
+        event->ignore();
+        return;
+    }
+    abortTransfer();
+    mdi_->closeAllSubWindows();
+    port_.close();
+    event->accept();
+}

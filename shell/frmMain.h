@@ -1,0 +1,106 @@
+#pragma once
+#include "AccessGesture.h"
+#include "AppContext.h"
+
+#include <QFile>
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+
+class QAction;
+class QMdiArea;
+class QToolBar;
+class SerialPort;
+
+class frmSysData;
+class frmChanData1;
+class frmChanData14;
+class frmSpecial;
+class frmVariation;
+class frmCom;
+class frmProgressBar;
+class frmDebug;
+class frmHelp;
+class TransferDriver;
+
+// The main window: the workspace in which every other window opens, with the menus, the
+// toolbar, the link's port and its time-out clock. Loading it is the program's start-up and
+// closing it the program's end.
+class frmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    frmMain(AppContext& ctx, SerialPort& port, QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // Start-up: image and settings, help file, port test. Runs once, before the window shows.
+    void Form_Load();
+
+    AppContext& context() { return ctx_; }
+    QMdiArea* workspace() const { return mdi_; }
+    SerialPort& MSComm1() { return port_; }
+    QTimer& Timer1() { return timer1_; }
+    QFile& helpFile() { return helpFile_; }
+    QToolBar* toolbar() const { return toolbar_; }
+    QWidget* accessArea() const { return accessArea_; }
+    QAction* menuAction(const QString& objectName) const;
+
+    // Menu commands (their toolbar buttons run the same).
+    void mnuOpen_Click();
+    void mnuSave_Click();
+    void mnuPrint_Click();
+    void mnuExit_Click();
+    void mnuCommonData_Click();
+    void mnuChanData_Click();
+    void mnuDownload_Click();
+    void mnuUpload_Click();
+    void mnuCommport_Click();
+    void mnuHelp2_Click();
+    void mnuSupport_Click();
+    void Toolbar1_ButtonClick(const QString& key);
+    void OpenServiceWindow(ServiceWindow which);
+
+    // Closes the common data editor and the channel editor of the model, if open; what each
+    // does on closing without OK still happens.
+    void CloseEditors();
+
+    // True while a send or receive runs; the commands that would change the image or the port
+    // are unavailable then.
+    bool transferRunning() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildToolbar();
+    void Timer1_Timer();
+    void openHelpFile();
+    void testPort();
+    // Called by the link when a transfer starts and ends.
+    void setTransferRunning(bool running);
+    void abortTransfer();
+
+    AppContext& ctx_;
+    SerialPort& port_;
+    QMdiArea* mdi_ = nullptr;
+    QToolBar* toolbar_ = nullptr;
+    QWidget* accessArea_ = nullptr;
+    QTimer timer1_;
+    QFile helpFile_;
+    bool loaded_ = false;
+    QHash<QString, QAction*> actions_;
+
+    // Child windows, created on first use.
+    QPointer<frmSysData> sysData_;
+    QPointer<frmChanData1> chanData1_;
+    QPointer<frmChanData14> chanData14_;
+    QPointer<frmSpecial> special_;
+    QPointer<frmVariation> variation_;
+    QPointer<frmCom> com_;
+    QPointer<frmProgressBar> progress_;
+    QPointer<frmDebug> debug_;
+    QPointer<frmHelp> help_;
+    TransferDriver* transfer_ = nullptr;
+};

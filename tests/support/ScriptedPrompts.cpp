@@ -1,0 +1,47 @@
+#include "ScriptedPrompts.h"
+
+namespace {
+template <typename T> T takeFront(std::deque<T>& q, T fallback) {
+    if (q.empty()) return fallback;
+    T v = q.front();
+    q.pop_front();
+    return v;
+}
+
+Answer defaultOf(const Message& m) {
+    if (m.defaultButton) return *m.defaultButton;
+    return (m.buttons == Buttons::YesNo || m.buttons == Buttons::YesNoCancel) ? Answer::Yes : Answer::Ok;
+}
+} // namespace
+
+Answer ScriptedPrompts::message(const Message& m) {
+    messages.push_back(m);
+    if (onMessage) onMessage(m);
+    return takeFront(answers, defaultOf(m));
+}
+
+QString ScriptedPrompts::inputBox(const QString& prompt, const QString& title) {
+    inputPrompts.push_back(title + QLatin1Char('|') + prompt);
+    return takeFront(inputs, QString());
+}
+
+QString ScriptedPrompts::openFileName(const FileDialogRequest& request) {
+    openRequests.push_back(request);
+    return takeFront(openNames, QString());
+}
+
+QString ScriptedPrompts::saveFileName(const FileDialogRequest& request) {
+    saveRequests.push_back(request);
+    return takeFront(saveNames, QString());
+}
+
+bool ScriptedPrompts::choosePrinter(QPrinter& p) {
+    ++printerRequests;
+    return printer ? printer(p) : false;
+}
+
+QStringList ScriptedPrompts::texts() const {
+    QStringList out;
+    for (const auto& m : messages) out << m.text;
+    return out;
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include "Prompts.h"
+
+#include <QStringList>
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+// Boxes answered from a script; every box and dialog is recorded in order. A box with no scripted
+// answer gets its default button.
+class ScriptedPrompts : public Prompts {
+public:
+    Answer message(const Message& m) override;
+    QString inputBox(const QString& prompt, const QString& title) override;
+    QString openFileName(const FileDialogRequest& request) override;
+    QString saveFileName(const FileDialogRequest& request) override;
+    bool choosePrinter(QPrinter& printer) override;
+
+    std::deque<Answer> answers;
+    std::deque<QString> inputs;
+    std::deque<QString> openNames;
+    std::deque<QString> saveNames;
+    // Called with the printer when a printer is asked for; returns whether to go on.
+    std::function<bool(QPrinter&)> printer;
+    // Called when a box is shown (to look at the program's state in the middle of a command).
+    std::function<void(const Message&)> onMessage;
+
+    std::vector<Message> messages;
+    std::vector<QString> inputPrompts;
+    std::vector<FileDialogRequest> openRequests;
+    std::vector<FileDialogRequest> saveRequests;
+    int printerRequests = 0;
+
+    QStringList texts() const;
+};
