@@ -59,6 +59,8 @@ public:
     void mnuSupport_Click();
     void Toolbar1_ButtonClick(const QString& key);
     void OpenServiceWindow(ServiceWindow which);
+    // The hexdump view of the image (the files subsystem's window).
+    void openHexdump();
 
     // Closes the common data editor and the channel editor of the model, if open; what each
     // does on closing without OK still happens.

@@ -6,3 +6,5 @@ void frmMain::mnuOpen_Click() {}
 void frmMain::mnuSave_Click() {}
 
 void frmMain::mnuPrint_Click() {}
+
+void frmMain::openHexdump() {}
