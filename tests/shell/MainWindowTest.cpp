@@ -1,0 +1,158 @@
+// The main window as a user meets it: start-up, menus, toolbar, closing.
+#include "FakeSerialPort.h"
+#include "ScriptedPrompts.h"
+#include "frmMain.h"
+
+#include "CenterForm.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFile>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+namespace {
+struct Fixture {
+    QTemporaryDir folder;
+    ProgramData data;
+    MemorySettingsStore settings;
+    ScriptedPrompts prompts;
+    FakeSerialPort port;
+    AppContext ctx{data.image, data.state, settings, prompts, folder.path()};
+
+    void writeHelpFile(const QString& name = QStringLiteral("ZEV200.HLP")) {
+        QFile f(folder.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("~ABOUT\r\nZEV200 Programmer\r\n");
+    }
+};
+} // namespace
+
+TEST(MainWindow, StartUpWithHelpFileAndPort) {
+    Fixture f;
+    f.writeHelpFile(QStringLiteral("zev200.hlp")); // any case of the name is found
+    f.settings.WriteSetting(AppName, "ComPort", "Port", "3");
+    f.settings.WriteSetting(AppName, "FreqBand", "Band", "3");
+    frmMain w(f.ctx, f.port);
+    w.Form_Load();
+    EXPECT_TRUE(f.prompts.messages.empty());
+    EXPECT_TRUE(f.data.state.HelpFileOpen);
+    EXPECT_EQ(f.data.state.HelpTopic, "~ABOUT");
+    EXPECT_EQ(f.port.lastPortText, "3");
+    EXPECT_EQ(f.port.openCount, 1);
+    EXPECT_FALSE(f.port.isOpen()); // tested, then closed again
+    EXPECT_EQ(f.data.image.byte(2), 0x04);
+    EXPECT_EQ(f.data.image.byte(3), 0x88);
+    EXPECT_EQ(f.data.state.IfOffset, -45);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("ZEV200  Programmer"));
+}
+
+TEST(MainWindow, StartUpReportsMissingHelpAndPortInOrder) {
+    Fixture f;
+    f.port.opens = false;
+    frmMain w(f.ctx, f.port);
+    w.Form_Load();
+    ASSERT_EQ(f.prompts.messages.size(), 2u);
+    EXPECT_EQ(f.prompts.messages[0].text, QStringLiteral("File: ZEV200.hlp not found!"));
+    EXPECT_EQ(f.prompts.messages[0].title, QStringLiteral("ZEV200"));
+    EXPECT_EQ(f.prompts.messages[1].text, QStringLiteral("Error Opening Com Port"));
+    EXPECT_EQ(f.prompts.messages[1].title, QStringLiteral("ZEV200"));
+    EXPECT_EQ(f.prompts.messages[1].buttons, Buttons::Ok);
+    EXPECT_EQ(f.prompts.messages[1].icon, Icon::None);
+    EXPECT_FALSE(f.prompts.messages[1].detail.isEmpty());
+    EXPECT_FALSE(f.data.state.HelpFileOpen);
+    EXPECT_EQ(f.data.state.HelpTopic, "");
+    EXPECT_FALSE(f.port.isOpen());
+}
+
+TEST(MainWindow, MenusWithCaptionsAndShortcuts) {
+    Fixture f;
+    frmMain w(f.ctx, f.port);
+    QStringList menus;
+    for (QAction* a : w.menuBar()->actions()) menus << a->text();
+    EXPECT_EQ(menus, (QStringList{"&File", "&Data", "&Transfer", "&Help"}));
+    struct Item {
+        const char* name;
+        const char* caption;
+        const char* shortcut;
+    };
+    const std::vector<Item> items{
+        {"mnuOpen", "&Open", "Ctrl+O"},         {"mnuSave", "&Save", "Ctrl+S"},
+        {"mnuPrint", "&Print", "Ctrl+P"},       {"mnuExit", "E&xit", "Ctrl+X"},
+        {"mnuCommonData", "&Common Data", "Ctrl+C"}, {"mnuChanData", "&Frequencies", "Ctrl+F"},
+        {"mnuDownload", "Send &Upload", "Ctrl+U"}, {"mnuUpload", "Receive &Download", "Ctrl+D"},
+        {"mnuCommport", "&Comm Port", ""},      {"mnuHelp2", "Help", ""},
+        {"mnuSupport", "Remote Technical Support", ""},
+    };
+    for (const auto& it : items) {
+        QAction* a = w.menuAction(QString::fromLatin1(it.name));
+        ASSERT_NE(a, nullptr) << it.name;
+        EXPECT_EQ(a->text(), QString::fromLatin1(it.caption));
+        EXPECT_EQ(a->shortcut().toString(), QString::fromLatin1(it.shortcut));
+    }
+}
+
+TEST(MainWindow, ToolbarKeysTooltipsAndGaps) {
+    Fixture f;
+    frmMain w(f.ctx, f.port);
+    QStringList layout;
+    for (QAction* a : w.toolbar()->actions()) {
+        if (QWidget* gap = w.toolbar()->widgetForAction(a); gap && a->data().toString().isEmpty())
+            layout << QStringLiteral("|");
+        else
+            layout << a->data().toString() + QLatin1Char('=') + a->toolTip();
+    }
+    EXPECT_EQ(layout, (QStringList{"Open=Open File", "Save=Save File", "Print=Print", "|",
+                                   "Frequencies=Edit Frequencies", "Common Data=Edit Common Data",
+                                   "Upload=Read From ZEV-200", "Download=Send Data to ZEV-200", "|", "Help=Help"}));
+}
+
+TEST(MainWindow, CloseBoxAsksAndCanBeRefused) {
+    Fixture f;
+    frmMain w(f.ctx, f.port);
+    w.show();
+    f.data.state.DataSaved = false;
+    f.prompts.answers = {Answer::No};
+    EXPECT_FALSE(w.close());
+    EXPECT_TRUE(w.isVisible());
+    ASSERT_EQ(f.prompts.messages.size(), 1u);
+    f.prompts.answers = {Answer::Yes, Answer::Yes};
+    EXPECT_TRUE(w.close());
+    EXPECT_EQ(f.prompts.messages.size(), 3u);
+}
+
+TEST(MainWindow, ExitWithUnsavedDataAsksTheSameBoxTwice) {
+    Fixture f;
+    frmMain w(f.ctx, f.port);
+    w.show();
+    f.data.state.DataSaved = false;
+    f.prompts.answers = {Answer::Yes, Answer::Yes, Answer::No};
+    w.menuAction(QStringLiteral("mnuExit"))->trigger();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(f.prompts.texts(), (QStringList{"Current data not saved!\r\nQuit program anyway?",
+                                              "Current data not saved!\r\nQuit program anyway?",
+                                              "  Are you sure you want to Quit?  "}));
+}
+
+TEST(MainWindow, TimerTickSetsTimedOutOnce) {
+    Fixture f;
+    frmMain w(f.ctx, f.port);
+    EXPECT_FALSE(w.Timer1().isActive());
+    w.Timer1().start(1);
+    QTest::qWait(30);
+    EXPECT_TRUE(f.data.state.TimedOut);
+    EXPECT_FALSE(w.Timer1().isActive());
+}
+
+TEST(CenterForm, PositionInTheMainWindow) {
+    EXPECT_EQ(CenterFormPosition({800, 600}, {200, 100}), QPoint(300, 150));
+    // Halves go to the even neighbour.
+    EXPECT_EQ(CenterFormPosition({801, 600}, {200, 100}), QPoint(300, 150));
+    EXPECT_EQ(CenterFormPosition({803, 600}, {200, 100}), QPoint(302, 150));
+    // A negative top becomes 500 twips.
+    EXPECT_EQ(CenterFormPosition({800, 300}, {200, 400}), QPoint(300, 33));
+}
