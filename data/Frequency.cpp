@@ -85,10 +85,10 @@ std::string FormatFreq(const std::string& input, int width) {
         const std::size_t p = dot == std::string::npos ? 0 : dot + 1; // 1-based, 0 when absent
         if (p < 4) t = std::string(4 - p, '0') + t;
         if (t.size() < w) t += std::string(w - t.size(), '0');
-    } else {
-        t = t.substr(0, 9);
     }
-    return t;
+    // A box holds nine characters; a negative value (only from words of another band) would
+    // otherwise grow past them.
+    return t.substr(0, 9);
 }
 
 std::string RxText(const MemoryImage& image, int channel, const ProgramState& state) {

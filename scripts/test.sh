@@ -1,8 +1,18 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds, and runs every test.
+# Installs what is needed, builds, and runs every test: the suite in a normal build, the suite again
+# under AddressSanitizer and UndefinedBehaviorSanitizer, and every fuzz target for a bounded time.
+# ZEV_QUICK=1 runs the normal build's suite only.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/packages.sh
-bash scripts/build.sh build
 export QT_QPA_PLATFORM=offscreen
+bash scripts/build.sh build
 ctest --test-dir build --output-on-failure -j"$(nproc)"
+[ "${ZEV_QUICK:-0}" = "1" ] && exit 0
+
+bash scripts/build.sh build-asan -DZEV_SANITIZE=ON
+# Qt's own caches (fonts, plugins) live until exit and are not ours to free.
+ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
+
+bash scripts/fuzz.sh "${ZEV_FUZZ_SECONDS:-60}"
