@@ -42,11 +42,15 @@ frmHelp::frmHelp(AppContext& ctx, QIODevice& helpFile, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(list1_);
     layout->addLayout(buttons);
-
-    // Wide enough for a line of the help text without scrolling sideways.
-    const QFontMetrics fm(fixed);
-    resize(fm.horizontalAdvance(QLatin1Char('M')) * 66 + 40, fm.lineSpacing() * 18 + 60);
     Form_Load();
+}
+
+QSize frmHelp::sizeHint() const {
+    // The help text keeps its lines within 64 characters.
+    const QFontMetrics fm(list1_->font());
+    const int listWidth = fm.horizontalAdvance(QString(66, QLatin1Char('M'))) + 30;
+    const int listHeight = fm.lineSpacing() * 18;
+    return QSize(listWidth, listHeight + btnClose_->sizeHint().height()) + QSize(24, 40);
 }
 
 void frmHelp::Form_Load() {

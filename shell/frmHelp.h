@@ -15,6 +15,8 @@ class frmHelp : public QWidget {
     frmHelp(AppContext& ctx, QIODevice& helpFile, QWidget* parent = nullptr);
 
     QListWidget* List1() const { return list1_; }
+    // Wide enough for a line of the help text, tall enough for a section.
+    QSize sizeHint() const override;
 
   private:
     void Form_Load();
