@@ -1,6 +1,17 @@
 // The main window's help commands.
 #include "frmMain.h"
 
-void frmMain::mnuHelp2_Click() {}
+#include "ChildWindow.h"
+#include "RemoteSupport.h"
+#include "frmHelp.h"
 
-void frmMain::mnuSupport_Click() {}
+void frmMain::mnuHelp2_Click() {
+    // Without the help file there is nothing to show; start-up has already said so.
+    if (!ctx_.state.HelpFileOpen) return;
+    if (!help_) help_ = new frmHelp(ctx_, helpFile_);
+    ShowChildWindow(mdi_, help_);
+}
+
+void frmMain::mnuSupport_Click() {
+    RemoteSupport(ctx_.prompts, ctx_.programFolder, LaunchDetachedMinimised);
+}

@@ -1,4 +1,6 @@
+#include "SingleInstance.h"
 #include "frmMain.h"
+#include "frmSplash.h"
 
 #include "QtPrompts.h"
 #include "QtSerialPort.h"
@@ -7,6 +9,11 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    // A copy of the program that is already running keeps the lock: this one ends before it shows
+    // anything, reads any setting or needs a display.
+    SingleInstance oneCopy;
+    if (!oneCopy.acquired()) return 0;
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZEV200"));
 
@@ -18,7 +25,11 @@ int main(int argc, char** argv) {
 
     frmMain main(ctx, port);
     prompts.setParent(&main);
-    main.Form_Load();
-    main.show();
+    // Loading the main window is the start-up, with its messages about the help file and the port.
+    frmSplash splash([&main] {
+        main.Form_Load();
+        main.show();
+    });
+    splash.show();
     return app.exec();
 }

@@ -1,0 +1,49 @@
+#include "RemoteSupport.h"
+
+#include "Prompts.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+namespace {
+const QString kAccessCode = QStringLiteral("kiwi");
+}
+
+QString RemoteSupportProgram(const QString& programFolder) {
+    const QDir folder(programFolder);
+    for (const char* name : {"remhelp/remhelp.exe", "remhelp/remhelp"}) {
+        const QFileInfo program(folder.filePath(QString::fromLatin1(name)));
+        if (program.isFile() && program.isExecutable()) return program.absoluteFilePath();
+    }
+    return QString();
+}
+
+void RemoteSupport(Prompts& prompts, const QString& programFolder, const ProgramLauncher& launch) {
+    const QString code =
+        prompts.inputBox(QStringLiteral("Enter Password"), QStringLiteral("Password Required"));
+    if (code != kAccessCode) {
+        Tell(prompts, QStringLiteral("Wrong password. Please call technical support for assistance."));
+        return;
+    }
+    const QString program = RemoteSupportProgram(programFolder);
+    if (!program.isEmpty()) launch(program);
+}
+
+bool LaunchDetachedMinimised(const QString& program) {
+    QProcess process;
+    process.setProgram(program);
+    process.setWorkingDirectory(QFileInfo(program).absolutePath());
+#ifdef Q_OS_WIN
+    // Windows lets the starter choose how the new program's first window shows.
+    process.setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments* args) {
+        args->startupInfo->dwFlags |= STARTF_USESHOWWINDOW;
+        args->startupInfo->wShowWindow = SW_SHOWMINIMIZED;
+    });
+#endif
+    return process.startDetached();
+}

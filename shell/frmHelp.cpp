@@ -1,0 +1,65 @@
+#include "frmHelp.h"
+
+#include "ChildWindow.h"
+#include "HelpSection.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+// Courier where the desktop has it (or a font standing in for it), else another typewriter font:
+// the help text lines up its columns with blanks.
+QFont fixedPitchFont() {
+    for (const char* family :
+         {"Courier New", "Courier", "Nimbus Mono PS", "Liberation Mono", "DejaVu Sans Mono"}) {
+        QFont font(QString::fromLatin1(family));
+        font.setStyleHint(QFont::TypeWriter);
+        if (QFontInfo(font).fixedPitch()) return font;
+    }
+    return QFontDatabase::systemFont(QFontDatabase::FixedFont);
+}
+} // namespace
+
+frmHelp::frmHelp(AppContext& ctx, QIODevice& helpFile, QWidget* parent)
+    : QWidget(parent), ctx_(ctx), helpFile_(helpFile) {
+    setObjectName(QStringLiteral("frmHelp"));
+    list1_ = new QListWidget(this);
+    list1_->setObjectName(QStringLiteral("List1"));
+    const QFont fixed = fixedPitchFont();
+    list1_->setFont(fixed);
+    btnClose_ = new QPushButton(QStringLiteral("Close"), this);
+    btnClose_->setObjectName(QStringLiteral("btnClose"));
+    connect(btnClose_, &QPushButton::clicked, this, &frmHelp::btnClose_Click);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnClose_);
+    buttons->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(list1_);
+    layout->addLayout(buttons);
+    Form_Load();
+}
+
+QSize frmHelp::sizeHint() const {
+    // The help text keeps its lines within 64 characters.
+    const QFontMetrics fm(list1_->font());
+    const int listWidth = fm.horizontalAdvance(QString(66, QLatin1Char('M'))) + 30;
+    const int listHeight = fm.lineSpacing() * 18;
+    return QSize(listWidth, listHeight + btnClose_->sizeHint().height()) + QSize(24, 40);
+}
+
+void frmHelp::Form_Load() {
+    const QByteArray topic = QByteArray::fromStdString(ctx_.state.HelpTopic);
+    setWindowTitle(HelpCaption(topic));
+    list1_->clear();
+    list1_->addItems(LoadHelpSection(helpFile_, topic));
+}
+
+void frmHelp::btnClose_Click() {
+    CloseChildWindow(this);
+}

@@ -1,0 +1,127 @@
+// The remote-support command: the access code decides; the program is found beside ours.
+#include "RemoteSupport.h"
+#include "ScriptedPrompts.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+const QString kWrongCode = QStringLiteral("Wrong password. Please call technical support for assistance.");
+
+void putProgram(const QString& path, const QByteArray& script = "#!/bin/sh\nexit 0\n",
+                bool executable = true) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(script);
+    f.close();
+    QFile::Permissions perms = QFile::ReadOwner | QFile::WriteOwner;
+    if (executable) perms |= QFile::ExeOwner;
+    f.setPermissions(perms);
+}
+
+struct SupportRun {
+    ScriptedPrompts prompts;
+    QStringList started;
+    void operator()(const QString& folder, const QString& answer) {
+        prompts.inputs.push_back(answer);
+        RemoteSupport(prompts, folder, [this](const QString& program) {
+            started << program;
+            return true;
+        });
+    }
+};
+
+TEST(RemoteSupport, OnlyTheExactCodeStartsTheProgram) {
+    QTemporaryDir folder;
+    putProgram(folder.filePath(QStringLiteral("remhelp/remhelp")));
+    const QString program = QFileInfo(folder.filePath(QStringLiteral("remhelp/remhelp"))).absoluteFilePath();
+
+    struct Case {
+        const char* answer;
+        bool starts;
+    };
+    // An empty text is what Cancel gives.
+    const Case cases[] = {{"kiwi", true},   {"KIWI", false}, {"Kiwi", false}, {"kiwi ", false},
+                          {" kiwi", false}, {"", false},     {"kiw", false},  {"kiwis", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        SupportRun run;
+        run(folder.path(), QString::fromLatin1(c.answer));
+        ASSERT_EQ(run.prompts.inputPrompts, std::vector<QString>{"Password Required|Enter Password"});
+        if (c.starts) {
+            EXPECT_EQ(run.started, QStringList{program});
+            EXPECT_TRUE(run.prompts.messages.empty());
+        } else {
+            EXPECT_TRUE(run.started.isEmpty());
+            ASSERT_EQ(run.prompts.messages.size(), 1u);
+            const Message& m = run.prompts.messages[0];
+            EXPECT_EQ(m.text, kWrongCode);
+            EXPECT_EQ(m.title, QStringLiteral("ZEV200"));
+            EXPECT_EQ(m.buttons, Buttons::Ok);
+            EXPECT_EQ(m.icon, Icon::None);
+        }
+    }
+}
+
+TEST(RemoteSupport, MissingOrFailingProgramIsSilent) {
+    QTemporaryDir folder;
+    SupportRun missing;
+    missing(folder.path(), QStringLiteral("kiwi"));
+    EXPECT_TRUE(missing.started.isEmpty());
+    EXPECT_TRUE(missing.prompts.messages.empty());
+
+    putProgram(folder.filePath(QStringLiteral("remhelp/remhelp")));
+    ScriptedPrompts prompts;
+    prompts.inputs.push_back(QStringLiteral("kiwi"));
+    int tries = 0;
+    RemoteSupport(prompts, folder.path(), [&](const QString&) {
+        ++tries;
+        return false;
+    });
+    EXPECT_EQ(tries, 1);
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST(RemoteSupport, FindsTheProgramInItsFolder) {
+    QTemporaryDir folder;
+    EXPECT_EQ(RemoteSupportProgram(folder.path()), QString());
+    // A file that cannot be run is not a program.
+    putProgram(folder.filePath(QStringLiteral("remhelp/remhelp")), "data", false);
+    EXPECT_EQ(RemoteSupportProgram(folder.path()), QString());
+    putProgram(folder.filePath(QStringLiteral("remhelp/remhelp")));
+    EXPECT_TRUE(RemoteSupportProgram(folder.path()).endsWith(QStringLiteral("/remhelp/remhelp")));
+    // Where both are there, the name of the original delivery comes first.
+    putProgram(folder.filePath(QStringLiteral("remhelp/remhelp.exe")));
+    EXPECT_TRUE(RemoteSupportProgram(folder.path()).endsWith(QStringLiteral("/remhelp/remhelp.exe")));
+    // The folder itself is no program.
+    QTemporaryDir other;
+    QDir().mkpath(other.filePath(QStringLiteral("remhelp/remhelp")));
+    EXPECT_EQ(RemoteSupportProgram(other.path()), QString());
+}
+
+TEST(RemoteSupport, StartsARealProgramWithoutWaitingForIt) {
+    QTemporaryDir folder;
+    const QString marker = folder.filePath(QStringLiteral("started"));
+    // The program notes its working folder, then stays a while: the command must not wait.
+    putProgram(folder.filePath(QStringLiteral("remhelp/remhelp")),
+               QByteArray("#!/bin/sh\npwd > '") + marker.toLocal8Bit() + "'\nsleep 3\n");
+    const QString program = RemoteSupportProgram(folder.path());
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(LaunchDetachedMinimised(program));
+    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo(marker).size() > 0; }, 5000));
+    QFile f(marker);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QFileInfo(QString::fromLocal8Bit(f.readAll().trimmed())).canonicalFilePath(),
+              QFileInfo(folder.filePath(QStringLiteral("remhelp"))).canonicalFilePath());
+
+    EXPECT_FALSE(LaunchDetachedMinimised(folder.filePath(QStringLiteral("remhelp/none"))));
+}
+} // namespace

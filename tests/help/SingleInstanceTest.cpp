@@ -1,0 +1,164 @@
+// The one-copy rule: in this process with lock files of its own, and with real copies of the
+// program.
+#include "SingleInstance.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+// A process id that no process has: one of a process that has just ended.
+qint64 deadProcessId() {
+    QProcess p;
+    p.start(QStringLiteral("/bin/true"));
+    if (!p.waitForStarted()) return 0;
+    const qint64 id = p.processId();
+    p.waitForFinished();
+    return id;
+}
+
+TEST(SingleInstance, SecondHolderIsRefusedUntilTheFirstEnds) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ZEV200.lock"));
+    {
+        SingleInstance first(path);
+        ASSERT_TRUE(first.acquired());
+        SingleInstance second(path);
+        EXPECT_FALSE(second.acquired());
+        EXPECT_TRUE(first.acquired());
+    }
+    EXPECT_FALSE(QFileInfo::exists(path));
+    SingleInstance third(path);
+    EXPECT_TRUE(third.acquired());
+}
+
+TEST(SingleInstance, LockOfADeadProcessDoesNotBlock) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ZEV200.lock"));
+    // A lock file as a live copy writes it, then given the id of a process that has gone.
+    QByteArray contents;
+    {
+        SingleInstance model(dir.filePath(QStringLiteral("model.lock")));
+        ASSERT_TRUE(model.acquired());
+        QFile f(dir.filePath(QStringLiteral("model.lock")));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        contents = f.readAll();
+    }
+    QList<QByteArray> lines = contents.split('\n');
+    ASSERT_EQ(lines[0], QByteArray::number(QCoreApplication::applicationPid()));
+    const qint64 dead = deadProcessId();
+    ASSERT_NE(dead, 0);
+    lines[0] = QByteArray::number(dead);
+    QFile stale(path);
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write(lines.join('\n'));
+    stale.close();
+    // Old as well: a lock is stale for its dead process, not for its age.
+    SingleInstance next(path);
+    EXPECT_TRUE(next.acquired());
+}
+
+TEST(SingleInstance, OldLockOfALiveProcessStillBlocks) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ZEV200.lock"));
+    SingleInstance first(path);
+    ASSERT_TRUE(first.acquired());
+    // As if the first copy had run for a day.
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime));
+    f.close();
+    SingleInstance second(path);
+    EXPECT_FALSE(second.acquired());
+}
+
+TEST(SingleInstance, LockLivesInTheUsersRuntimeFolder) {
+    const QString path = SingleInstance::DefaultLockPath();
+    EXPECT_TRUE(path.endsWith(QStringLiteral(".lock")));
+    EXPECT_TRUE(QFileInfo(path).dir().exists());
+}
+
+// Real copies of the program, each with its own runtime and settings folders so that the test
+// neither meets nor disturbs a copy the user runs.
+class ProgramCopies : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(QFileInfo(program).isExecutable()) << program.toStdString();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    }
+    void TearDown() override {
+        for (QProcess* p : {&first, &second})
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished();
+            }
+    }
+
+    void start(QProcess& p) {
+        p.setProcessEnvironment(env);
+        p.start(program, {});
+        ASSERT_TRUE(p.waitForStarted());
+    }
+    QString lockPath() const { return QDir(runtime.path()).filePath(QStringLiteral("ZEV200.lock")); }
+    // Waits until the copy holds the lock: its lock file names its process.
+    bool holdsLock(const QProcess& p) {
+        return QTest::qWaitFor(
+            [&] {
+                QFile f(lockPath());
+                return f.open(QIODevice::ReadOnly) &&
+                       f.readLine().trimmed() == QByteArray::number(p.processId());
+            },
+            10000);
+    }
+
+    const QString program = QStringLiteral(ZEV_BINARY_DIR "/shell/zev200");
+    QTemporaryDir runtime;
+    QTemporaryDir config;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcess first;
+    QProcess second;
+};
+
+TEST_F(ProgramCopies, SecondCopyEndsAtOnce) {
+    start(first);
+    ASSERT_TRUE(holdsLock(first));
+    QElapsedTimer clock;
+    clock.start();
+    start(second);
+    ASSERT_TRUE(second.waitForFinished(5000));
+    // Well within the splash window's two seconds: it never showed.
+    EXPECT_LT(clock.elapsed(), 1500);
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(second.readAllStandardOutput().isEmpty());
+    EXPECT_TRUE(second.readAllStandardError().isEmpty());
+    // No setting was read or written by it, and the first copy runs on, still holding the lock.
+    EXPECT_TRUE(QDir(config.path()).isEmpty());
+    EXPECT_EQ(first.state(), QProcess::Running);
+    EXPECT_FALSE(first.waitForFinished(300));
+    EXPECT_TRUE(QFileInfo::exists(lockPath()));
+}
+
+TEST_F(ProgramCopies, KilledCopyDoesNotBlockTheNext) {
+    start(first);
+    ASSERT_TRUE(holdsLock(first));
+    first.kill();
+    ASSERT_TRUE(first.waitForFinished());
+    // The killed copy could not clean up.
+    ASSERT_TRUE(QFileInfo::exists(lockPath()));
+
+    start(second);
+    ASSERT_TRUE(holdsLock(second));
+    // Still running well past the time a refused copy needs to end.
+    EXPECT_FALSE(second.waitForFinished(1500));
+    EXPECT_EQ(second.state(), QProcess::Running);
+}
+} // namespace
