@@ -1,0 +1,17 @@
+#pragma once
+#include <QWidget>
+
+class QLabel;
+class QProgressBar;
+
+// The window that shows how far a send or receive has come: a bar from 0 to 16 with "0%" and
+// "100%" above its ends. Each transfer gives it its own caption.
+class frmProgressBar : public QWidget {
+    Q_OBJECT
+  public:
+    explicit frmProgressBar(QWidget* parent = nullptr);
+
+    QProgressBar* ProgressBar1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+};
