@@ -2,6 +2,7 @@
 
 #include "LinkProtocol.h"
 
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -26,4 +27,11 @@ frmProgressBar::frmProgressBar(QWidget* parent) : QWidget(parent) {
     grid->addWidget(Label2, 0, 1, Qt::AlignRight);
     grid->addWidget(ProgressBar1, 1, 0, 1, 2);
     grid->setContentsMargins(16, 12, 16, 16);
+}
+
+void frmProgressBar::closeEvent(QCloseEvent* event) {
+    if (closable_)
+        event->accept();
+    else
+        event->ignore();
 }

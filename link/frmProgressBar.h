@@ -11,7 +11,16 @@ class frmProgressBar : public QWidget {
   public:
     explicit frmProgressBar(QWidget* parent = nullptr);
 
+    // The window goes when its transfer is done with it; until then the user cannot close it.
+    void setClosable(bool closable) { closable_ = closable; }
+
     QProgressBar* ProgressBar1 = nullptr;
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    bool closable_ = true;
 };

@@ -28,18 +28,17 @@ TransferWindows frmMain::transferWindows() {
         if (!progress_) progress_ = new frmProgressBar;
         progress_->setWindowTitle(caption);
         progress_->ProgressBar1->setValue(0);
-        QMdiSubWindow* sub = ShowChildWindow(mdi_, progress_);
-        if (sub) {
-            sub->setWindowTitle(caption);
-            // The window goes when the transfer is done with it, not before.
-            sub->setWindowFlag(Qt::WindowCloseButtonHint, false);
-            sub->show();
-        }
+        progress_->setClosable(false);
+        if (QMdiSubWindow* sub = ShowChildWindow(mdi_, progress_)) sub->setWindowTitle(caption);
     };
     w.setProgress = [this](int v) {
         if (progress_) progress_->ProgressBar1->setValue(v);
     };
-    w.closeProgress = [this] { CloseChildWindow(progress_); };
+    w.closeProgress = [this] {
+        if (!progress_) return;
+        progress_->setClosable(true);
+        CloseChildWindow(progress_);
+    };
     w.ended = [this] { setTransferRunning(false); };
     return w;
 }
@@ -82,6 +81,7 @@ void frmMain::setTransferRunning(bool running) {
 void frmMain::abortTransfer() {
     if (!transfer_) return;
     transfer_->abort();
+    if (progress_) progress_->setClosable(true);
     CloseChildWindow(progress_);
     port_.close();
     setTransferRunning(false);

@@ -133,6 +133,10 @@ TEST(frmMainTransfer, CommandsWaitWhileATransferRuns) {
     ASSERT_NE(w.workspace()->activeSubWindow(), nullptr);
     EXPECT_EQ(w.workspace()->activeSubWindow()->windowTitle(), QStringLiteral("Receiving Data from ZEV-200"));
     EXPECT_EQ(p->ProgressBar1->value(), 0);
+    // The user cannot close it under the transfer.
+    w.workspace()->activeSubWindow()->close();
+    ASSERT_EQ(progressWindow(w), p);
+    EXPECT_TRUE(p->isVisible());
     const auto image = Band5Image();
     port.arrive(QByteArray(reinterpret_cast<const char*>(image.data()), 60));
     EXPECT_EQ(p->ProgressBar1->value(), 8);
