@@ -23,6 +23,7 @@ class frmProgressBar;
 class frmDebug;
 class frmHelp;
 class TransferDriver;
+struct TransferWindows;
 
 // The main window: the workspace in which every other window opens, with the menus, the
 // toolbar, the link's port and its time-out clock. Loading it is the program's start-up and
@@ -83,6 +84,9 @@ private:
     // Called by the link when a transfer starts and ends.
     void setTransferRunning(bool running);
     void abortTransfer();
+    // --- link: what a send or receive asks of the windows (frmMain_link.cpp)
+    TransferWindows transferWindows();
+    // --- end link
 
     AppContext& ctx_;
     SerialPort& port_;

@@ -1,14 +1,88 @@
 // The main window's transfer commands and the port window.
 #include "frmMain.h"
 
-void frmMain::mnuDownload_Click() {}
+#include "ChildWindow.h"
+#include "SerialPort.h"
+#include "TransferDriver.h"
+#include "TransferProcedures.h"
+#include "frmCom.h"
+#include "frmProgressBar.h"
 
-void frmMain::mnuUpload_Click() {}
+#include <QAction>
+#include <QMdiSubWindow>
+#include <QProgressBar>
 
-void frmMain::mnuCommport_Click() {}
+namespace {
+// The commands that would change the image or the port under a running transfer.
+const char* const kBlockedByTransfer[] = {
+    "mnuOpen",           "mnuCommonData", "mnuChanData",         "mnuDownload",          "mnuUpload",
+    "mnuCommport",       "Toolbar1_Open", "Toolbar1_CommonData", "Toolbar1_Frequencies", "Toolbar1_Upload",
+    "Toolbar1_Download",
+};
+} // namespace
 
-bool frmMain::transferRunning() const { return false; }
+TransferWindows frmMain::transferWindows() {
+    TransferWindows w;
+    w.closeEditors = [this] { CloseEditors(); };
+    w.showProgress = [this](const QString& caption) {
+        if (!progress_) progress_ = new frmProgressBar;
+        progress_->setWindowTitle(caption);
+        progress_->ProgressBar1->setValue(0);
+        progress_->setClosable(false);
+        if (QMdiSubWindow* sub = ShowChildWindow(mdi_, progress_)) sub->setWindowTitle(caption);
+    };
+    w.setProgress = [this](int v) {
+        if (progress_) progress_->ProgressBar1->setValue(v);
+    };
+    w.closeProgress = [this] {
+        if (!progress_) return;
+        progress_->setClosable(true);
+        CloseChildWindow(progress_);
+    };
+    w.ended = [this] { setTransferRunning(false); };
+    return w;
+}
 
-void frmMain::setTransferRunning(bool running) { (void)running; }
+void frmMain::mnuDownload_Click() {
+    if (transferRunning()) return;
+    transfer_ = StartSend(ctx_, port_, transferWindows(), this);
+    if (transfer_) setTransferRunning(true);
+}
 
-void frmMain::abortTransfer() {}
+void frmMain::mnuUpload_Click() {
+    if (transferRunning()) return;
+    transfer_ = StartReceive(ctx_, port_, transferWindows(), this);
+    if (transfer_) setTransferRunning(true);
+}
+
+void frmMain::mnuCommport_Click() {
+    if (transferRunning()) return;
+    if (!com_) com_ = new frmCom(ctx_, port_);
+    com_->Form_Load();
+    com_->setPortBusy(false);
+    ShowChildWindow(mdi_, com_);
+}
+
+bool frmMain::transferRunning() const {
+    return transfer_ != nullptr;
+}
+
+void frmMain::setTransferRunning(bool running) {
+    if (!running && transfer_) {
+        // Called from inside the transfer's own last step: it goes once that step has returned.
+        transfer_->deleteLater();
+        transfer_ = nullptr;
+    }
+    for (const char* name : kBlockedByTransfer)
+        if (QAction* a = menuAction(QString::fromLatin1(name))) a->setEnabled(!running);
+    if (com_) com_->setPortBusy(running);
+}
+
+void frmMain::abortTransfer() {
+    if (!transfer_) return;
+    transfer_->abort();
+    if (progress_) progress_->setClosable(true);
+    CloseChildWindow(progress_);
+    port_.close();
+    setTransferRunning(false);
+}

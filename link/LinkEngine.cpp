@@ -1,0 +1,189 @@
+#include "LinkEngine.h"
+
+#include "CheckSum.h"
+
+namespace {
+LinkAction act(LinkAction::Kind kind, int value = 0) {
+    LinkAction a{kind, {}, value};
+    return a;
+}
+} // namespace
+
+LinkEngine::LinkEngine(bool sending, const MemoryImage::Bytes& image)
+    : sending_(sending), cmd_(sending ? CmdProgram : CmdRead), image_(image) {}
+
+LinkEngine LinkEngine::Send(const MemoryImage::Bytes& image) {
+    return LinkEngine(true, image);
+}
+
+LinkEngine LinkEngine::Receive() {
+    return LinkEngine(false, MemoryImage::Bytes{});
+}
+
+LinkActions LinkEngine::start() {
+    LinkActions out;
+    if (step_ != Step::NotStarted) return out;
+    waiting_.clear();
+    out.push_back(act(LinkAction::Kind::Discard));
+    LinkAction w = act(LinkAction::Kind::Write);
+    w.bytes = {cmd_};
+    out.push_back(w);
+    out.push_back(act(LinkAction::Kind::ArmTimer, HandshakeLimitMs));
+    step_ = Step::Handshake;
+    return out;
+}
+
+LinkActions LinkEngine::byteArrived(std::uint8_t b) {
+    LinkActions out;
+    if (step_ == Step::Done || step_ == Step::NotStarted) return out;
+    waiting_.push_back(b);
+    advance(out);
+    return out;
+}
+
+LinkActions LinkEngine::timerExpired() {
+    LinkActions out;
+    switch (step_) {
+    case Step::Handshake:
+    case Step::HandshakeEcho:
+        finish(out, LinkResult::HandshakeTimedOut);
+        break;
+    case Step::RowPause:
+        out.push_back(act(LinkAction::Kind::Progress, 2 * row_ + 2));
+        writeHalf(out, 1);
+        out.push_back(act(LinkAction::Kind::ArmTimer, RowReplyLimitMs));
+        step_ = Step::RowReply;
+        // The echo of the first half came during the pause and is counted now.
+        advance(out);
+        break;
+    case Step::RowReply:
+        finish(out, LinkResult::RowTimedOut);
+        break;
+    case Step::Verdict:
+        finish(out, LinkResult::VerdictTimedOut);
+        break;
+    case Step::Receiving:
+        finish(out, LinkResult::ReceiveTimedOut);
+        break;
+    case Step::NotStarted:
+    case Step::Done:
+        break;
+    }
+    return out;
+}
+
+LinkActions LinkEngine::portFailed() {
+    LinkActions out;
+    if (step_ != Step::Done && step_ != Step::NotStarted) finish(out, LinkResult::PortFailed);
+    return out;
+}
+
+std::uint8_t LinkEngine::take() {
+    const std::uint8_t b = waiting_.front();
+    waiting_.pop_front();
+    return b;
+}
+
+void LinkEngine::advance(LinkActions& out) {
+    for (;;) {
+        switch (step_) {
+        case Step::Handshake:
+            if (waiting_.empty()) return;
+            if (const std::uint8_t b = take(); b == cmd_) {
+                // Our own byte coming back; the answer follows it.
+                step_ = Step::HandshakeEcho;
+            } else if (b == LinkAck) {
+                accept(out);
+            } else {
+                finish(out, LinkResult::NotResponding);
+            }
+            break;
+        case Step::HandshakeEcho:
+            if (waiting_.empty()) return;
+            if (take() == LinkAck)
+                accept(out);
+            else
+                finish(out, LinkResult::NotResponding);
+            break;
+        case Step::RowReply: {
+            // The row's 16 echo bytes and the repeater's reply after them.
+            if (waiting_.size() < RowSize + 1) return;
+            for (int i = 0; i < RowSize; ++i) take();
+            if (take() != LinkAck) {
+                finish(out, LinkResult::BadReply);
+                return;
+            }
+            if (++row_ < RowCount) {
+                beginRow(out);
+                return;
+            }
+            out.push_back(act(LinkAction::Kind::RowsDone));
+            out.push_back(act(LinkAction::Kind::ArmTimer, VerdictLimitMs));
+            step_ = Step::Verdict;
+            break;
+        }
+        case Step::Verdict: {
+            if (waiting_.size() < 2) return;
+            take(); // the first closing byte carries nothing the program uses
+            const std::uint8_t sum = take();
+            finish(out,
+                   sum == image_[mm::CheckSum] ? LinkResult::ChecksumConfirmed : LinkResult::ChecksumError);
+            return;
+        }
+        case Step::Receiving: {
+            if (waiting_.empty()) return;
+            image_[static_cast<std::size_t>(count_)] = take();
+            out.push_back(act(LinkAction::Kind::Progress, count_ / 8 + 1));
+            if (++count_ == mm::ImageSize) {
+                MemoryImage got;
+                got.setBytes(image_);
+                finish(out, CalcCheckSum(got) == image_[mm::CheckSum] ? LinkResult::Received
+                                                                      : LinkResult::ReceivedChecksumError);
+                return;
+            }
+            out.push_back(act(LinkAction::Kind::ArmTimer, ByteLimitMs));
+            break;
+        }
+        case Step::NotStarted:
+        case Step::RowPause:
+        case Step::Done:
+            return;
+        }
+    }
+}
+
+void LinkEngine::accept(LinkActions& out) {
+    out.push_back(act(LinkAction::Kind::Accepted));
+    if (sending_) {
+        row_ = 0;
+        beginRow(out);
+    } else {
+        count_ = 0;
+        out.push_back(act(LinkAction::Kind::ArmTimer, ByteLimitMs));
+        step_ = Step::Receiving;
+    }
+}
+
+void LinkEngine::beginRow(LinkActions& out) {
+    out.push_back(act(LinkAction::Kind::Progress, 2 * row_ + 1));
+    writeHalf(out, 0);
+    // The pause starts while the half is still going out; the port queues the writes.
+    out.push_back(act(LinkAction::Kind::ArmTimer, RowPauseMs));
+    step_ = Step::RowPause;
+}
+
+void LinkEngine::writeHalf(LinkActions& out, int half) {
+    LinkAction w = act(LinkAction::Kind::Write);
+    const auto first = image_.begin() + row_ * RowSize + half * HalfRow;
+    w.bytes.assign(first, first + HalfRow);
+    out.push_back(w);
+}
+
+void LinkEngine::finish(LinkActions& out, LinkResult r) {
+    step_ = Step::Done;
+    result_ = r;
+    waiting_.clear();
+    LinkAction f = act(LinkAction::Kind::Finished);
+    f.result = r;
+    out.push_back(f);
+}

@@ -1,0 +1,74 @@
+#include "TransferDriver.h"
+
+#include "SerialPort.h"
+
+TransferDriver::TransferDriver(SerialPort& port, LinkEngine engine, Events events,
+                               std::unique_ptr<LinkTimer> timer, QObject* parent)
+    : QObject(parent), port_(port), engine_(std::move(engine)), events_(std::move(events)),
+      timer_(timer ? std::move(timer) : std::make_unique<QtLinkTimer>()) {
+    connect(timer_.get(), &LinkTimer::expired, this, [this] {
+        if (running()) run(engine_.timerExpired());
+    });
+    connect(&port_, &SerialPort::readyRead, this, &TransferDriver::onReadyRead);
+    connect(&port_, &SerialPort::failed, this, [this] {
+        if (running()) run(engine_.portFailed());
+    });
+}
+
+TransferDriver::~TransferDriver() {
+    timer_->stop();
+}
+
+void TransferDriver::start() {
+    if (started_) return;
+    started_ = true;
+    run(engine_.start());
+    // Bytes may have come between the discard and now.
+    if (running() && port_.bytesAvailable() > 0) onReadyRead();
+}
+
+void TransferDriver::abort() {
+    aborted_ = true;
+    timer_->stop();
+}
+
+void TransferDriver::onReadyRead() {
+    if (!running()) return;
+    const QByteArray bytes = port_.readAll();
+    // One byte at a time, as the line delivers them; whatever follows the end is left unread.
+    for (char c : bytes) {
+        if (!running()) break;
+        run(engine_.byteArrived(static_cast<std::uint8_t>(c)));
+    }
+}
+
+void TransferDriver::run(const LinkActions& actions) {
+    for (const LinkAction& a : actions) {
+        if (aborted_) return;
+        switch (a.kind) {
+        case LinkAction::Kind::Discard:
+            port_.discardInput();
+            break;
+        case LinkAction::Kind::Write:
+            port_.write(QByteArray(reinterpret_cast<const char*>(a.bytes.data()),
+                                   static_cast<qsizetype>(a.bytes.size())));
+            break;
+        case LinkAction::Kind::ArmTimer:
+            timer_->start(a.value);
+            break;
+        case LinkAction::Kind::Progress:
+            if (events_.progress) events_.progress(a.value);
+            break;
+        case LinkAction::Kind::Accepted:
+            if (events_.accepted) events_.accepted();
+            break;
+        case LinkAction::Kind::RowsDone:
+            if (events_.rowsDone) events_.rowsDone();
+            break;
+        case LinkAction::Kind::Finished:
+            timer_->stop();
+            if (events_.finished) events_.finished(a.result, engine_.received());
+            break;
+        }
+    }
+}

@@ -1,0 +1,145 @@
+#include "TransferProcedures.h"
+
+#include "Band.h"
+#include "CheckSum.h"
+#include "LinkEngine.h"
+#include "LinkPort.h"
+#include "SerialPort.h"
+#include "TransferDriver.h"
+
+namespace {
+const QString TimeOutText = QStringLiteral("ZEV-200 Time Out!");
+const QString NotRespondingText = QStringLiteral("ZEV-200 Not Responding!");
+const QString SendErrorText = QStringLiteral("Error Sending Data To ZEV-200!");
+const QString ReceiveErrorText = QStringLiteral("Error Receiving Data From ZEV-200!");
+const QString CheckSumErrorText = QStringLiteral("Check Sum Error!");
+
+bool cableConnected(Prompts& prompts, const QString& title) {
+    Message m;
+    m.text = CablePrompt;
+    m.title = title;
+    m.buttons = Buttons::OkCancel;
+    return prompts.message(m) == Answer::Ok;
+}
+
+void tellTitled(Prompts& prompts, const QString& text, const QString& title) {
+    Message m;
+    m.text = text;
+    m.title = title;
+    prompts.message(m);
+}
+
+// The handshake's failures read the same for both directions.
+bool reportHandshake(Prompts& prompts, LinkResult result) {
+    if (result == LinkResult::NotResponding)
+        Tell(prompts, NotRespondingText);
+    else if (result == LinkResult::HandshakeTimedOut)
+        Tell(prompts, TimeOutText);
+    else
+        return false;
+    return true;
+}
+
+void call(const std::function<void()>& f) {
+    if (f) f();
+}
+} // namespace
+
+void ReportSend(Prompts& prompts, LinkResult result) {
+    if (reportHandshake(prompts, result)) return;
+    switch (result) {
+    case LinkResult::ChecksumConfirmed:
+        tellTitled(prompts, QStringLiteral("Send Data Successful"), QStringLiteral("Send Data"));
+        break;
+    case LinkResult::ChecksumError:
+        Tell(prompts, CheckSumErrorText, Icon::Critical);
+        break;
+    case LinkResult::RowTimedOut:
+    case LinkResult::VerdictTimedOut:
+        Tell(prompts, TimeOutText);
+        break;
+    default: // a bad reply to a row, the port failing, anything unforeseen
+        Tell(prompts, SendErrorText);
+        break;
+    }
+}
+
+void FinishReceive(AppContext& ctx, LinkResult result, const MemoryImage::Bytes& received) {
+    if (reportHandshake(ctx.prompts, result)) return;
+    if (result == LinkResult::ReceivedChecksumError) {
+        // Kept so that the hexdump shows what came; nothing is derived from it.
+        ctx.image.setBytes(received);
+        Tell(ctx.prompts, CheckSumErrorText, Icon::Critical);
+        return;
+    }
+    if (result != LinkResult::Received) {
+        // Cut off before the last byte: the image stays exactly as it was.
+        Tell(ctx.prompts, ReceiveErrorText);
+        return;
+    }
+    ctx.image.setBytes(received);
+    ctx.state.NumChannels = ctx.image.byte(mm::ChanCount);
+    // An image that names no band is no success, although its bytes are kept.
+    if (!DeriveBandFromImage(ctx.image, ctx.state, ctx.settings)) {
+        Tell(ctx.prompts, ReceiveErrorText);
+        return;
+    }
+    tellTitled(ctx.prompts, QStringLiteral("Receive Data Successful"), QStringLiteral("Receive Data"));
+}
+
+TransferDriver* StartSend(AppContext& ctx, SerialPort& port, TransferWindows windows, QObject* parent,
+                          std::unique_ptr<LinkTimer> timer) {
+    if (!OpenLinkPort(ctx, port)) return nullptr;
+    call(windows.closeEditors);
+    if (!cableConnected(ctx.prompts, QStringLiteral("Send Data To ZEV-200"))) {
+        port.close();
+        return nullptr;
+    }
+    UpdateCheckSum(ctx.image);
+
+    TransferDriver::Events ev;
+    ev.accepted = [windows] {
+        if (windows.showProgress) windows.showProgress(SendingCaption);
+    };
+    ev.progress = windows.setProgress;
+    ev.rowsDone = windows.closeProgress;
+    ev.finished = [&ctx, &port, windows](LinkResult result, const MemoryImage::Bytes&) {
+        ReportSend(ctx.prompts, result);
+        call(windows.closeProgress);
+        port.close();
+        call(windows.ended);
+    };
+    auto* driver =
+        new TransferDriver(port, LinkEngine::Send(ctx.image.bytes()), ev, std::move(timer), parent);
+    driver->start();
+    return driver;
+}
+
+TransferDriver* StartReceive(AppContext& ctx, SerialPort& port, TransferWindows windows, QObject* parent,
+                             std::unique_ptr<LinkTimer> timer) {
+    if (!OpenLinkPort(ctx, port)) return nullptr;
+    call(windows.closeEditors);
+    if (!cableConnected(ctx.prompts, QStringLiteral("Receive Data"))) {
+        port.close();
+        return nullptr;
+    }
+
+    TransferDriver::Events ev;
+    ev.accepted = [windows] {
+        if (windows.showProgress) windows.showProgress(ReceivingCaption);
+    };
+    ev.progress = windows.setProgress;
+    ev.finished = [&ctx, &port, windows](LinkResult result, const MemoryImage::Bytes& received) {
+        const bool complete = result == LinkResult::Received || result == LinkResult::ReceivedChecksumError;
+        // After the last byte the progress window goes before the verdict; after a failure it
+        // stays up behind its message.
+        if (complete) call(windows.closeProgress);
+        FinishReceive(ctx, result, received);
+        call(windows.closeProgress);
+        port.close();
+        call(windows.ended);
+    };
+    auto* driver = new TransferDriver(port, LinkEngine::Receive(), ev, std::move(timer), parent);
+    driver->start();
+    return driver;
+}

@@ -1,0 +1,45 @@
+#pragma once
+#include "AppContext.h"
+#include "LinkProtocol.h"
+#include "LinkTimer.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QObject;
+class SerialPort;
+class TransferDriver;
+
+// What the send and receive commands ask of the windows around them.
+struct TransferWindows {
+    std::function<void()> closeEditors;
+    // Shows the progress window with its caption and the bar at 0.
+    std::function<void(const QString& caption)> showProgress;
+    std::function<void(int value)> setProgress;
+    std::function<void()> closeProgress;
+    // The command is over: port closed, messages shown. Not called after an abort.
+    std::function<void()> ended;
+};
+
+inline const QString CablePrompt =
+    QStringLiteral("Make Sure Programming Cable is Connected to Programming Port On ZEV-200");
+inline const QString SendingCaption = QStringLiteral("Sending Data to ZEV-200");
+inline const QString ReceivingCaption = QStringLiteral("Receiving Data from ZEV-200");
+
+// The send command: opens the port, closes the editors, asks about the cable, stores the
+// checksum and starts the transfer. Returns the running transfer (owned by parent), or null when
+// the command ended before the line was used (port error, cancel). The rest happens as the
+// repeater answers; windows.ended() is called at the end.
+TransferDriver* StartSend(AppContext& ctx, SerialPort& port, TransferWindows windows, QObject* parent,
+                          std::unique_ptr<LinkTimer> timer = nullptr);
+// The receive command, the same way.
+TransferDriver* StartReceive(AppContext& ctx, SerialPort& port, TransferWindows windows, QObject* parent,
+                             std::unique_ptr<LinkTimer> timer = nullptr);
+
+// The closing report of a send: the message box of its result.
+void ReportSend(Prompts& prompts, LinkResult result);
+// The end of a receive: the message of its result, and for 128 received bytes the image (and,
+// when the checksum holds and the image names a band, the state derived from it).
+void FinishReceive(AppContext& ctx, LinkResult result, const MemoryImage::Bytes& received);

@@ -1,2 +1,0 @@
-// The link subsystem.
-namespace {}

@@ -1,0 +1,190 @@
+// The port window, the progress window and the main window's transfer commands.
+#include "FakeSerialPort.h"
+#include "LinkTestSupport.h"
+#include "PtyRepeater.h"
+#include "QtSerialPort.h"
+#include "frmCom.h"
+#include "frmMain.h"
+#include "frmProgressBar.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+TEST(frmProgressBar, HasItsDesignedParts) {
+    frmProgressBar w;
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Tranfer Progress"));
+    auto* bar = w.findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->minimum(), 0);
+    EXPECT_EQ(bar->maximum(), 16);
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("0%"));
+    EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("Label2"))->text(), QStringLiteral("100%"));
+}
+
+TEST(frmCom, ShowsTheCurrentPortAndCancelChangesNothing) {
+    TestContext t;
+    FakeSerialPort port;
+    t.data.state.PortNumber = " 3 ";
+    frmCom w(t.ctx, port);
+    w.Form_Load();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Com Port"));
+    EXPECT_NE(w.findChild<QFrame*>(QStringLiteral("Frame1")), nullptr);
+    EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("Select Com Port"));
+    EXPECT_EQ(w.findChild<QPushButton*>(QStringLiteral("btnOK"))->text(), QStringLiteral("Ok"));
+    EXPECT_EQ(w.findChild<QPushButton*>(QStringLiteral("btnCancel"))->text(), QStringLiteral("Cancel"));
+    auto* cmb = w.findChild<QComboBox*>(QStringLiteral("cmbPort"));
+    ASSERT_NE(cmb, nullptr);
+    ASSERT_GE(cmb->count(), 8);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(cmb->itemText(i), QString::number(i + 1));
+    EXPECT_EQ(cmb->currentText(), QStringLiteral("3"));
+    w.show();
+    QTest::mouseClick(w.btnCancel, Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(t.settings.writes(), 0);
+    EXPECT_EQ(port.openCount, 0);
+    EXPECT_EQ(t.data.state.PortNumber, " 3 ");
+}
+
+TEST(frmCom, OkStoresTestsAndClosesOrStaysOpenOnFailure) {
+    PtyRepeater far(RepeaterOptions{}, MemoryImage::Bytes{});
+    TestContext t;
+    QtSerialPort port;
+    frmCom w(t.ctx, port);
+    w.Form_Load();
+    w.show();
+
+    // A port that is not there: the message, and the window stays for another choice.
+    w.cmbPort->setCurrentText(QStringLiteral(" /dev/no-such-zev-port "));
+    QTest::mouseClick(w.btnOK, Qt::LeftButton);
+    EXPECT_TRUE(w.isVisible());
+    ASSERT_EQ(t.prompts.texts(), QStringList{QStringLiteral("Error Opening Com Port")});
+    EXPECT_EQ(t.settings.ReadSetting(AppName, "ComPort", "Port", ""), "/dev/no-such-zev-port");
+
+    // A free port: stored, tried, closed again, window gone.
+    w.cmbPort->setCurrentText(QStringLiteral("  ") + far.path());
+    QTest::mouseClick(w.btnOK, Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(t.prompts.messages.size(), 1u);
+    EXPECT_EQ(t.data.state.PortNumber, far.path().toStdString());
+    EXPECT_EQ(t.settings.ReadSetting(AppName, "ComPort", "Port", ""), far.path().toStdString());
+    EXPECT_FALSE(port.isOpen());
+}
+
+TEST(frmCom, ListsDevicesPresentAfterTheNumbers) {
+    const QStringList items = PortChoices(
+        {QStringLiteral("/dev/ttyS2"), QStringLiteral("/dev/ttyUSB0"), QStringLiteral("/dev/ttyS12")});
+    EXPECT_EQ(items, (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "/dev/ttyUSB0", "/dev/ttyS12"}));
+}
+
+// ---- The main window while a transfer runs.
+
+namespace {
+const QStringList Blocked{"mnuOpen",           "mnuCommonData",       "mnuChanData",
+                          "mnuDownload",       "mnuUpload",           "mnuCommport",
+                          "Toolbar1_Open",     "Toolbar1_CommonData", "Toolbar1_Upload",
+                          "Toolbar1_Download", "Toolbar1_Frequencies"};
+const QStringList StillThere{"mnuSave", "mnuPrint",      "mnuHelp2",     "mnuSupport",
+                             "mnuExit", "Toolbar1_Help", "Toolbar1_Save"};
+
+void expectEnabled(frmMain& w, const QStringList& names, bool enabled) {
+    for (const QString& n : names) {
+        QAction* a = w.menuAction(n);
+        ASSERT_NE(a, nullptr) << n.toStdString();
+        EXPECT_EQ(a->isEnabled(), enabled) << n.toStdString();
+    }
+}
+
+frmProgressBar* progressWindow(frmMain& w) {
+    return w.workspace()->findChild<frmProgressBar*>();
+}
+} // namespace
+
+TEST(frmMainTransfer, CommandsWaitWhileATransferRuns) {
+    TestContext t;
+    FakeSerialPort port;
+    frmMain w(t.ctx, port);
+    w.show();
+    w.menuAction(QStringLiteral("Toolbar1_Upload"))->trigger();
+    ASSERT_TRUE(w.transferRunning());
+    expectEnabled(w, Blocked, false);
+    expectEnabled(w, StillThere, true);
+
+    // The handlers refuse too, whatever calls them.
+    w.mnuDownload_Click();
+    w.mnuUpload_Click();
+    w.mnuCommport_Click();
+    EXPECT_EQ(t.prompts.messages.size(), 1u);
+    EXPECT_EQ(port.openCount, 1);
+
+    port.arrive(QByteArray("\x16\x06", 2));
+    frmProgressBar* p = progressWindow(w);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->windowTitle(), QStringLiteral("Receiving Data from ZEV-200"));
+    ASSERT_NE(w.workspace()->activeSubWindow(), nullptr);
+    EXPECT_EQ(w.workspace()->activeSubWindow()->windowTitle(), QStringLiteral("Receiving Data from ZEV-200"));
+    EXPECT_EQ(p->ProgressBar1->value(), 0);
+    // The user cannot close it under the transfer.
+    w.workspace()->activeSubWindow()->close();
+    ASSERT_EQ(progressWindow(w), p);
+    EXPECT_TRUE(p->isVisible());
+    const auto image = Band5Image();
+    port.arrive(QByteArray(reinterpret_cast<const char*>(image.data()), 60));
+    EXPECT_EQ(p->ProgressBar1->value(), 8);
+    port.arrive(QByteArray(reinterpret_cast<const char*>(image.data()) + 60, 68));
+
+    EXPECT_FALSE(w.transferRunning());
+    EXPECT_EQ(t.prompts.texts().last(), QStringLiteral("Receive Data Successful"));
+    EXPECT_EQ(t.data.image.bytes(), image);
+    EXPECT_FALSE(port.isOpen());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(progressWindow(w), nullptr);
+    expectEnabled(w, Blocked, true);
+}
+
+TEST(frmMainTransfer, ClosingTheMainWindowEndsTheTransfer) {
+    TestContext t;
+    FakeSerialPort port;
+    frmMain w(t.ctx, port);
+    w.show();
+    w.mnuDownload_Click();
+    port.arrive(QByteArray("\x06", 1));
+    ASSERT_TRUE(w.transferRunning());
+    ASSERT_NE(progressWindow(w), nullptr);
+    const qsizetype written = port.written.size();
+    EXPECT_EQ(written, 1 + 8);
+
+    EXPECT_TRUE(w.close());
+    EXPECT_FALSE(w.transferRunning());
+    EXPECT_FALSE(port.isOpen());
+    // Nothing more goes out, and no transfer message follows.
+    QTest::qWait(300);
+    EXPECT_EQ(port.written.size(), written);
+    EXPECT_FALSE(t.prompts.texts().contains(QStringLiteral("ZEV-200 Time Out!")));
+}
+
+TEST(frmMainTransfer, PortWindowOkWaitsForTheTransfer) {
+    TestContext t;
+    FakeSerialPort port;
+    frmMain w(t.ctx, port);
+    w.show();
+    w.mnuCommport_Click();
+    auto* com = w.workspace()->findChild<frmCom*>();
+    ASSERT_NE(com, nullptr);
+    EXPECT_EQ(com->cmbPort->currentText(), QStringLiteral("1"));
+    w.mnuUpload_Click();
+    ASSERT_TRUE(w.transferRunning());
+    EXPECT_FALSE(com->btnOK->isEnabled());
+    com->btnOK_Click();
+    EXPECT_TRUE(port.isOpen()) << "the port under the transfer stays open";
+    EXPECT_EQ(port.openCount, 1);
+}

@@ -1,0 +1,95 @@
+#include "SimOptions.h"
+
+#include <cstdlib>
+#include <string_view>
+
+const char* const SimHelpText =
+    R"(Usage: zev200-sim [options]
+
+A practice ZEV-200 repeater on a pseudo-terminal. It prints the device path of its end of the
+line (for example /dev/pts/5) and then answers the programmer as a repeater would: it echoes
+every byte, accepts a send (0x01) or a receive (0x16) with 0x06, acknowledges each 16-byte row,
+closes a send with two bytes of which the second is the checksum of what it got, and answers a
+receive with the 128 bytes of its image. Choose the printed path as the port in Transfer > Comm
+Port. It runs until interrupted (Ctrl+C).
+
+Options:
+  --image FILE      start from this 128-byte data file (default: the program's default image)
+  --save FILE       write every image a send delivers to FILE
+  --pace            time every byte as a 300-baud cable does (10 bits, 33.3 ms per byte)
+  --delay-ms N      wait N ms more before each byte the repeater sends itself
+  --no-echo         do not echo the programmer's bytes
+  --nak             answer both handshakes with 0x15 instead of 0x06
+  --nak-row R       answer send row R (0 to 7) with 0x15
+  --silent          answer nothing (the echo still comes back)
+  --bad-checksum    give a wrong checksum: in a send's closing bytes and in the image it sends
+  --stop-after N    fall silent after N image bytes of a transfer (received or sent)
+  --help            show this text
+)";
+
+namespace {
+bool number(const char* text, double& value) {
+    if (!text || !*text) return false;
+    char* end = nullptr;
+    value = std::strtod(text, &end);
+    return *end == '\0' && value >= 0;
+}
+} // namespace
+
+bool ParseSimOptions(int argc, char** argv, SimOptions& o, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        const char* next = i + 1 < argc ? argv[i + 1] : nullptr;
+        double v = 0;
+        auto needNumber = [&](const char* what) {
+            if (!number(next, v)) {
+                error = std::string(a) + " needs " + what;
+                return false;
+            }
+            ++i;
+            return true;
+        };
+        auto needText = [&](std::string& into) {
+            if (!next) {
+                error = std::string(a) + " needs a file name";
+                return false;
+            }
+            into = next;
+            ++i;
+            return true;
+        };
+        if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--pace")
+            o.repeater.byteMs = PacedByteMs;
+        else if (a == "--no-echo")
+            o.repeater.echo = false;
+        else if (a == "--nak")
+            o.repeater.nak = true;
+        else if (a == "--silent")
+            o.repeater.silent = true;
+        else if (a == "--bad-checksum")
+            o.repeater.badChecksum = true;
+        else if (a == "--image") {
+            if (!needText(o.imageFile)) return false;
+        } else if (a == "--save") {
+            if (!needText(o.saveFile)) return false;
+        } else if (a == "--delay-ms") {
+            if (!needNumber("a number of milliseconds")) return false;
+            o.repeater.delayMs = v;
+        } else if (a == "--stop-after") {
+            if (!needNumber("a number of bytes")) return false;
+            o.repeater.stopAfter = static_cast<int>(v);
+        } else if (a == "--nak-row") {
+            if (!needNumber("a row from 0 to 7") || v > 7) {
+                error = "--nak-row needs a row from 0 to 7";
+                return false;
+            }
+            o.repeater.nakRow = static_cast<int>(v);
+        } else {
+            error = "unknown option " + std::string(a) + " (see --help)";
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,121 @@
+// zev200-sim: the practice repeater. The line's logic lives in VirtualRepeater; this file only
+// moves bytes between it and a pseudo-terminal, on a monotonic clock.
+#include "Band.h"
+#include "CheckSum.h"
+#include "SimOptions.h"
+#include "VirtualRepeater.h"
+
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+volatile std::sig_atomic_t stopRequested = 0;
+
+void onSignal(int) {
+    stopRequested = 1;
+}
+
+bool readImage(const std::string& path, MemoryImage::Bytes& image) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (data.size() != image.size()) return false;
+    std::memcpy(image.data(), data.data(), image.size());
+    return true;
+}
+
+bool writeImage(const std::string& path, const MemoryImage::Bytes& image) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+    return static_cast<bool>(out);
+}
+
+MemoryImage::Bytes defaultImage() {
+    MemoryImage image;
+    ProgramState state;
+    BuildDefaultImage(image, state);
+    UpdateCheckSum(image);
+    return image.bytes();
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    SimOptions options;
+    std::string error;
+    if (!ParseSimOptions(argc, argv, options, error)) {
+        std::cerr << "zev200-sim: " << error << '\n';
+        return 2;
+    }
+    if (options.help) {
+        std::cout << SimHelpText;
+        return 0;
+    }
+    MemoryImage::Bytes image = defaultImage();
+    if (!options.imageFile.empty() && !readImage(options.imageFile, image)) {
+        std::cerr << "zev200-sim: " << options.imageFile << " is not a 128-byte data file\n";
+        return 2;
+    }
+
+    int master = -1;
+    int slave = -1;
+    char name[256] = {};
+    if (openpty(&master, &slave, name, nullptr, nullptr) != 0) {
+        std::perror("zev200-sim: openpty");
+        return 1;
+    }
+    // Raw bytes both ways. The slave stays open here too, so that the line lives on between the
+    // programmer's openings of it.
+    termios tio{};
+    tcgetattr(slave, &tio);
+    cfmakeraw(&tio);
+    tcsetattr(slave, TCSANOW, &tio);
+
+    struct sigaction sa {};
+    sa.sa_handler = onSignal;
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGTERM, &sa, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    std::cout << name << std::endl;
+
+    VirtualRepeater repeater(options.repeater, image);
+    const auto t0 = std::chrono::steady_clock::now();
+    auto nowMs = [t0] {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    };
+    int saved = 0;
+    while (!stopRequested) {
+        const double due = repeater.nextDueMs();
+        const int timeout = due < 0 ? -1 : static_cast<int>(std::max(0.0, std::ceil(due - nowMs())));
+        pollfd p{master, POLLIN, 0};
+        const int n = poll(&p, 1, timeout);
+        if (n < 0 && errno != EINTR) break;
+        if (n > 0 && (p.revents & POLLIN)) {
+            unsigned char buf[512];
+            const ssize_t got = read(master, buf, sizeof buf);
+            const double t = nowMs();
+            for (ssize_t i = 0; i < got; ++i) repeater.fromProgram(buf[i], t);
+        }
+        const std::vector<std::uint8_t> out = repeater.takeDue(nowMs());
+        if (!out.empty() && write(master, out.data(), out.size()) < 0) break;
+        if (repeater.imagesReceived() != saved) {
+            saved = repeater.imagesReceived();
+            std::cerr << "zev200-sim: image received\n";
+            if (!options.saveFile.empty() && !writeImage(options.saveFile, repeater.image()))
+                std::cerr << "zev200-sim: cannot write " << options.saveFile << '\n';
+        }
+    }
+    close(slave);
+    close(master);
+    return 0;
+}
