@@ -33,10 +33,12 @@ LinkActions LinkEngine::start() {
     return out;
 }
 
-LinkActions LinkEngine::byteArrived(std::uint8_t b) {
+LinkActions LinkEngine::byteArrived(std::uint8_t b) { return bytesArrived({b}); }
+
+LinkActions LinkEngine::bytesArrived(const std::vector<std::uint8_t>& bytes) {
     LinkActions out;
     if (step_ == Step::Done || step_ == Step::NotStarted) return out;
-    waiting_.push_back(b);
+    waiting_.insert(waiting_.end(), bytes.begin(), bytes.end());
     advance(out);
     return out;
 }
@@ -45,7 +47,6 @@ LinkActions LinkEngine::timerExpired() {
     LinkActions out;
     switch (step_) {
     case Step::Handshake:
-    case Step::HandshakeEcho:
         finish(out, LinkResult::HandshakeTimedOut);
         break;
     case Step::RowPause:
@@ -90,20 +91,19 @@ void LinkEngine::advance(LinkActions& out) {
         case Step::Handshake:
             if (waiting_.empty()) return;
             if (const std::uint8_t b = take(); b == cmd_) {
-                // Our own byte coming back; the answer follows it.
-                step_ = Step::HandshakeEcho;
+                // Our own byte coming back. An answer that came with it must be the acknowledge;
+                // when none is there yet the next read is looked at afresh, so a later second
+                // echo counts like the first.
+                if (waiting_.empty()) return;
+                if (take() == LinkAck)
+                    accept(out);
+                else
+                    finish(out, LinkResult::NotResponding);
             } else if (b == LinkAck) {
                 accept(out);
             } else {
                 finish(out, LinkResult::NotResponding);
             }
-            break;
-        case Step::HandshakeEcho:
-            if (waiting_.empty()) return;
-            if (take() == LinkAck)
-                accept(out);
-            else
-                finish(out, LinkResult::NotResponding);
             break;
         case Step::RowReply: {
             // The row's 16 echo bytes and the repeater's reply after them.

@@ -35,6 +35,9 @@ class LinkEngine {
 
     LinkActions start();
     LinkActions byteArrived(std::uint8_t b);
+    // Bytes that were waiting together when the port was read: the handshake looks at what
+    // came with the echo.
+    LinkActions bytesArrived(const std::vector<std::uint8_t>& bytes);
     LinkActions timerExpired();
     // The port broke down under the transfer (a USB cable pulled out).
     LinkActions portFailed();
@@ -46,7 +49,7 @@ class LinkEngine {
     int bytesWaiting() const { return static_cast<int>(waiting_.size()); }
 
   private:
-    enum class Step { NotStarted, Handshake, HandshakeEcho, RowPause, RowReply, Verdict, Receiving, Done };
+    enum class Step { NotStarted, Handshake, RowPause, RowReply, Verdict, Receiving, Done };
 
     LinkEngine(bool sending, const MemoryImage::Bytes& image);
     void advance(LinkActions& out);

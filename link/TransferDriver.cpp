@@ -35,11 +35,8 @@ void TransferDriver::abort() {
 void TransferDriver::onReadyRead() {
     if (!running()) return;
     const QByteArray bytes = port_.readAll();
-    // One byte at a time, as the line delivers them; whatever follows the end is left unread.
-    for (char c : bytes) {
-        if (!running()) break;
-        run(engine_.byteArrived(static_cast<std::uint8_t>(c)));
-    }
+    // Everything that was waiting goes in together; the engine takes it one byte at a time.
+    run(engine_.bytesArrived(std::vector<std::uint8_t>(bytes.begin(), bytes.end())));
 }
 
 void TransferDriver::run(const LinkActions& actions) {

@@ -78,7 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
             HandshakeCase{"ack too late", {{2001, LinkAck}}, false, LinkResult::HandshakeTimedOut, 2000},
             HandshakeCase{"0x15", {{30, 0x15}}, false, LinkResult::NotResponding, 30},
             HandshakeCase{"echo then 0x15", {{5, -1}, {30, 0x15}}, false, LinkResult::NotResponding, 30},
-            HandshakeCase{"echo twice", {{5, -1}, {5, -1}}, false, LinkResult::NotResponding, 5},
+            HandshakeCase{"echo twice in one read", {{5, -1}, {5, -1}}, false, LinkResult::NotResponding, 5},
+            HandshakeCase{"a later second echo counts like the first", {{5, -1}, {40, -1}, {90, LinkAck}}, true, {},
+                          90},
             HandshakeCase{"garbage", {{10, 0xFF}, {11, LinkAck}}, false, LinkResult::NotResponding, 10}),
         ::testing::Bool()),
     [](const auto& info) {

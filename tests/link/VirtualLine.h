@@ -82,10 +82,7 @@ class VirtualLine {
             const auto more = repeater_->takeDue(now_);
             due.insert(due.end(), more.begin(), more.end());
         }
-        for (std::uint8_t b : due) {
-            if (engine_.finished()) break;
-            apply(engine_.byteArrived(b));
-        }
+        if (!due.empty()) apply(engine_.bytesArrived(due));
     }
 
     void apply(const LinkActions& actions) {
