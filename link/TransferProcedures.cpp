@@ -6,6 +6,7 @@
 #include "LinkPort.h"
 #include "SerialPort.h"
 #include "TransferDriver.h"
+#include "TransferHistory.h"
 
 namespace {
 const QString TimeOutText = QStringLiteral("ZEV-200 Time Out!");
@@ -66,6 +67,9 @@ void ReportSend(Prompts& prompts, LinkResult result) {
 
 void FinishReceive(AppContext& ctx, LinkResult result, const MemoryImage::Bytes& received) {
     if (reportHandshake(ctx.prompts, result)) return;
+    const bool complete = result == LinkResult::Received || result == LinkResult::ReceivedChecksumError;
+    // Unsaved edits about to be replaced are kept in the history first.
+    if (complete && !ctx.state.DataSaved) RecordHistory(ctx.historyFolder, ctx.image.bytes(), HistoryKind::Unsaved);
     if (result == LinkResult::ReceivedChecksumError) {
         // Kept so that the hexdump shows what came; nothing is derived from it.
         ctx.image.setBytes(received);
@@ -78,6 +82,7 @@ void FinishReceive(AppContext& ctx, LinkResult result, const MemoryImage::Bytes&
         return;
     }
     ctx.image.setBytes(received);
+    RecordHistory(ctx.historyFolder, received, HistoryKind::Receive);
     ctx.state.NumChannels = ctx.image.byte(mm::ChanCount);
     // An image that names no band is no success, although its bytes are kept.
     if (!DeriveBandFromImage(ctx.image, ctx.state, ctx.settings)) {
@@ -96,6 +101,7 @@ TransferDriver* StartSend(AppContext& ctx, SerialPort& port, TransferWindows win
         return nullptr;
     }
     UpdateCheckSum(ctx.image);
+    RecordHistory(ctx.historyFolder, ctx.image.bytes(), HistoryKind::Send);
 
     TransferDriver::Events ev;
     ev.accepted = [windows] {

@@ -6,11 +6,14 @@
 #include <QString>
 
 // What every window and command works on: the one image and state of the program, the settings
-// store, the boxes, and the program's own folder (help file, data files, remote support).
+// store, the boxes, the program's own folder (help file, data files, remote support) and the
+// transfer history.
 struct AppContext {
     MemoryImage& image;
     ProgramState& state;
     SettingsStore& settings;
     Prompts& prompts;
     QString programFolder;
+    // Where each transfer leaves a copy of the image (empty: no history is kept).
+    QString historyFolder = {};
 };

@@ -5,6 +5,7 @@
 #include "QtPrompts.h"
 #include "QtSerialPort.h"
 #include "QtSettingsStore.h"
+#include "TransferHistory.h"
 
 #include <QApplication>
 
@@ -21,7 +22,8 @@ int main(int argc, char** argv) {
     QtSettingsStore settings;
     QtPrompts prompts;
     QtSerialPort port;
-    AppContext ctx{data.image, data.state, settings, prompts, QApplication::applicationDirPath()};
+    AppContext ctx{data.image, data.state, settings, prompts, QApplication::applicationDirPath(),
+                   DefaultHistoryFolder()};
 
     frmMain main(ctx, port);
     prompts.setParent(&main);
