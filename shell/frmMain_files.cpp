@@ -22,10 +22,14 @@ void frmMain::mnuSave_Click() {
 void frmMain::mnuPrint_Click() {
     if (transferRunning()) return;
     QPrinter printer(QPrinter::HighResolution);
-    // TODO(editors): the two pages, each a hidden window loaded from the image:
-    //   [this] { return std::unique_ptr<QWidget>(new frmSysData(ctx_)); }
-    //   [this] { return ctx_.state.NumChannels == 1 ? std::unique_ptr<QWidget>(new frmChanData1(ctx_))
-    //                                               : std::unique_ptr<QWidget>(new frmChanData14(ctx_)); }
+    // TODO(editors): once the editor windows are here, include frmSysData.h, frmChanData1.h and
+    // frmChanData14.h and give the two pages, each window loaded hidden from the image:
+    //   [this]() -> std::unique_ptr<QWidget> { return std::make_unique<frmSysData>(ctx_); },
+    //   [this]() -> std::unique_ptr<QWidget> {
+    //       if (ctx_.state.NumChannels == 1) return std::make_unique<frmChanData1>(ctx_);
+    //       return std::make_unique<frmChanData14>(ctx_);
+    //   },
+    // Until then the command asks for a printer and prints nothing.
     const std::vector<PageMaker> pages;
     PrintData(ctx_, printer, pages, [this] { CloseEditors(); });
 }
