@@ -1,0 +1,34 @@
+#pragma once
+#include "AppContext.h"
+
+#include <QString>
+
+#include <functional>
+
+// The ".ZE2" data file: the 128 image bytes and nothing else, recognised by its extension alone.
+inline const QString DataFileSuffix = QStringLiteral("ZE2");
+inline const QString OpenFilter = QStringLiteral("ZEV200 Files (*.ZE2)|*.ZE2");
+inline const QString SaveFilter = QStringLiteral("ZEV-200 Files (*.ZE2)|*.ZE2");
+
+// The name the save dialog proposes: the image's 8 name bytes, one character each, trimmed of
+// blanks. Control characters (the zero bytes of a blank name among them) count as blanks and a
+// "/" becomes "_", since no file name may hold them; an empty name becomes the default name.
+QString DataFileName(const MemoryImage& image);
+
+// Whether a chosen name has the data file's extension (compared in upper case).
+bool HasDataFileExtension(const QString& path);
+
+enum class ReadOutcome { Ok, TooShort, Failed };
+
+// Reads the first 128 bytes of a file; a longer file is cut, a shorter one refused. The image
+// bytes arrive in `bytes` only on success; `reason` tells why not otherwise.
+ReadOutcome ReadDataFile(const QString& path, MemoryImage::Bytes& bytes, QString& reason);
+
+// Writes exactly the 128 bytes through a temporary file that replaces the target only once it is
+// complete, so a failure never leaves a damaged file behind. False with `reason` on failure.
+bool WriteDataFile(const QString& path, const MemoryImage& image, QString& reason);
+
+// The Open and Save commands. Both close the editors first (their unconfirmed edits are dropped),
+// ask through the context's prompts and end with the help topic "~ABOUT".
+void OpenDataFile(AppContext& ctx, const std::function<void()>& closeEditors);
+void SaveDataFile(AppContext& ctx, const std::function<void()>& closeEditors);

@@ -1,2 +1,0 @@
-// The files subsystem.
-namespace {}

@@ -1,0 +1,147 @@
+#include "FilesFixture.h"
+
+#include "FileName.h"
+#include "Printout.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QPointer>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+using Printout = FilesFixture;
+
+namespace {
+int pdfPageCount(const QByteArray& pdf) {
+    // Page objects, not the page tree ("/Type /Pages").
+    return static_cast<int>(
+        QString::fromLatin1(pdf).count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b"))));
+}
+
+// A window in the manner of the editors: filled from the image when it is made, never shown.
+std::unique_ptr<QWidget> imageWindow(const MemoryImage& image, const QString& caption, QSize size,
+                                     std::vector<QPointer<QWidget>>& made) {
+    auto window = std::make_unique<QWidget>();
+    window->setWindowTitle(caption);
+    auto* layout = new QVBoxLayout(window.get());
+    layout->addWidget(new QLabel(caption));
+    layout->addWidget(new QLabel(QStringLiteral("Name: ") + QString::fromLatin1(RawFileName(image))));
+    layout->addWidget(new QLabel(QStringLiteral("Byte 1: %1").arg(image.byte(mm::ChanCount))));
+    window->resize(size);
+    made.emplace_back(window.get());
+    return window;
+}
+} // namespace
+
+TEST_F(Printout, TwoWindowsGiveTwoPagesInOneFile) {
+    const QString pdf = path(QStringLiteral("print.pdf"));
+    WriteFileName(data.image, "PRINTME ");
+    std::vector<QPointer<QWidget>> made;
+    std::string topicAtDialog;
+    int closesBeforeDialog = -1;
+    prompts.printer = [&](QPrinter& p) {
+        topicAtDialog = data.state.HelpTopic;
+        closesBeforeDialog = editorCloses;
+        EXPECT_TRUE(made.empty()) << "windows are made after the printer is chosen";
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf);
+        return true;
+    };
+    const std::vector<PageMaker> pages = {
+        [&] { return imageWindow(data.image, QStringLiteral("Common Data"), QSize(460, 380), made); },
+        // Wider than any page at screen size: it has to be made smaller to fit.
+        [&] { return imageWindow(data.image, QStringLiteral("Frequencies"), QSize(1400, 500), made); },
+    };
+    QPrinter printer(QPrinter::HighResolution);
+
+    EXPECT_TRUE(PrintData(ctx, printer, pages, closeEditors));
+
+    EXPECT_EQ(prompts.printerRequests, 1);
+    EXPECT_EQ(topicAtDialog, "~PRINT");
+    EXPECT_EQ(closesBeforeDialog, 1);
+    EXPECT_EQ(data.state.HelpTopic, "~ABOUT");
+    EXPECT_TRUE(prompts.messages.empty());
+    ASSERT_EQ(made.size(), 2u);
+    for (const auto& w : made) EXPECT_TRUE(w.isNull()) << "the page windows are gone afterwards";
+
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray content = file.readAll();
+    EXPECT_TRUE(content.startsWith("%PDF"));
+    EXPECT_EQ(pdfPageCount(content), 2);
+    // Pictures at a modest resolution: a page is tens of kilobytes, not megabytes.
+    EXPECT_LT(content.size(), 1024 * 1024);
+}
+
+TEST_F(Printout, CancelPrintsNothingAndMakesNoWindow) {
+    const QString pdf = path(QStringLiteral("never.pdf"));
+    int made = 0;
+    prompts.printer = [&](QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf);
+        return false;
+    };
+    const std::vector<PageMaker> pages = {[&] {
+        ++made;
+        return std::make_unique<QWidget>();
+    }};
+    QPrinter printer;
+    EXPECT_FALSE(PrintData(ctx, printer, pages, closeEditors));
+    EXPECT_EQ(prompts.printerRequests, 1);
+    EXPECT_EQ(made, 0);
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_EQ(editorCloses, 1);
+    EXPECT_EQ(data.state.HelpTopic, "~ABOUT");
+}
+
+TEST_F(Printout, AFailurePrintsNothingAndSaysNothing) {
+    writeFile(QStringLiteral("plain"), "x");
+    struct Case {
+        const char* what;
+        QString output;
+        bool windowFails;
+    };
+    const Case cases[] = {
+        {"printer cannot start", path(QStringLiteral("plain/out.pdf")), false},
+        {"a window cannot be made", path(QStringLiteral("out.pdf")), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedPrompts p;
+        AppContext context{data.image, data.state, settings, p, dir.path()};
+        p.printer = [&](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(c.output);
+            return true;
+        };
+        const std::vector<PageMaker> pages = {
+            [] { return std::make_unique<QWidget>(); },
+            [&] { return c.windowFails ? nullptr : std::make_unique<QWidget>(); },
+        };
+        QPrinter printer;
+        EXPECT_FALSE(PrintData(context, printer, pages, closeEditors));
+        EXPECT_FALSE(QFileInfo::exists(c.output));
+        EXPECT_TRUE(p.messages.empty());
+        EXPECT_EQ(data.state.HelpTopic, "~ABOUT");
+    }
+    EXPECT_EQ(readFile(QStringLiteral("plain")), QByteArray("x"));
+}
+
+TEST_F(Printout, PictureOfAHiddenWindowShowsItsControls) {
+    QWidget window;
+    window.resize(200, 100);
+    auto* patch = new QWidget(&window);
+    patch->setGeometry(50, 20, 40, 30);
+    patch->setAutoFillBackground(true);
+    QPalette pal = patch->palette();
+    pal.setColor(QPalette::Window, Qt::red);
+    patch->setPalette(pal);
+
+    const QImage picture = WindowPicture(window, 2.0);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(picture.size(), QSize(400, 200));
+    EXPECT_EQ(picture.pixelColor(2 * 70, 2 * 35), QColor(Qt::red));
+    EXPECT_NE(picture.pixelColor(2 * 10, 2 * 10), QColor(Qt::red));
+}
