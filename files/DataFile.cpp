@@ -1,6 +1,7 @@
 #include "DataFile.h"
 
-#include "Band.h"
+#include "OpenedImage.h"
+
 #include "FileName.h"
 
 #include <QDir>
@@ -54,12 +55,6 @@ Answer AskOverwrite(Prompts& prompts) {
     return prompts.message(m);
 }
 
-// The model follows the file, except in the variants that only know the single-channel model.
-// The checksum byte stays as read: a send recomputes it before it goes out.
-void ApplyModelRule(MemoryImage& image, ProgramState& state) {
-    if (IsRDX(state) || IsWestmark(state)) image.setByte(mm::ChanCount, 1);
-    state.NumChannels = image.byte(mm::ChanCount);
-}
 } // namespace
 
 QString DataFileName(const MemoryImage& image) {
@@ -154,12 +149,9 @@ void OpenDataFile(AppContext& ctx, const std::function<void()>& closeEditors) {
     case ReadOutcome::Ok:
         break;
     }
-    ctx.image.setBytes(bytes);
-    ctx.state.DataSaved = true;
-    ApplyModelRule(ctx.image, ctx.state);
     // An image that gives no band keeps the band state as it was; unlike a receive, open says
     // nothing about it.
-    DeriveBandFromImage(ctx.image, ctx.state, ctx.settings);
+    TakeOpenedImage(ctx.image, ctx.state, ctx.settings, bytes);
 }
 
 void SaveDataFile(AppContext& ctx, const std::function<void()>& closeEditors) {

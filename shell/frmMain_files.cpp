@@ -15,12 +15,11 @@ void frmMain::mnuOpen_Click() {
 }
 
 void frmMain::mnuSave_Click() {
-    if (transferRunning()) return;
+    // Save and Print only read the image, which a transfer changes only when it is complete.
     SaveDataFile(ctx_, [this] { CloseEditors(); });
 }
 
 void frmMain::mnuPrint_Click() {
-    if (transferRunning()) return;
     QPrinter printer(QPrinter::HighResolution);
     // TODO(editors): once the editor windows are here, include frmSysData.h, frmChanData1.h and
     // frmChanData14.h and give the two pages, each window loaded hidden from the image:
