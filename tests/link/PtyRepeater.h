@@ -38,6 +38,13 @@ class PtyRepeater : public QObject {
     }
 
     QString path() const { return path_; }
+    // The cable pulled out: the repeater's end goes away in the middle of whatever runs.
+    void pullCable() {
+        notifier_.reset();
+        due_.stop();
+        if (master_ >= 0) close(master_);
+        master_ = -1;
+    }
     const VirtualRepeater& repeater() const { return repeater_; }
 
   private:

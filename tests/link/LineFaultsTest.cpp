@@ -1,0 +1,154 @@
+// Faults on a real line: the cable pulled in the middle of a transfer, a repeater that floods the
+// line, a repeater that answers late but within every limit. Each transfer ends with its message,
+// the port closed, the image as a transfer leaves it, and no hang.
+#include "LinkTestSupport.h"
+#include "PtyRepeater.h"
+#include "QtSerialPort.h"
+#include "TransferDriver.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+
+namespace {
+bool WaitUntil(const std::function<bool()>& done, int ms) {
+    QElapsedTimer t;
+    t.start();
+    QEventLoop loop;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+        if (done() || t.elapsed() > ms) loop.quit();
+    });
+    look.start(5);
+    if (!done()) loop.exec();
+    return done();
+}
+
+// A far end that pours bytes onto the line as fast as it can and listens to nothing.
+class Flood : public QObject {
+  public:
+    explicit Flood(std::uint8_t value) : value_(value) {
+        char name[256] = {};
+        if (openpty(&master_, &slave_, name, nullptr, nullptr) != 0) return;
+        termios tio{};
+        tcgetattr(slave_, &tio);
+        cfmakeraw(&tio);
+        tcsetattr(slave_, TCSANOW, &tio);
+        path_ = QString::fromLocal8Bit(name);
+        connect(&pour_, &QTimer::timeout, this, [this] {
+            unsigned char drain[512];
+            while (::read(master_, drain, sizeof drain) > 0) {
+            }
+            const std::vector<std::uint8_t> burst(256, value_);
+            if (::write(master_, burst.data(), burst.size()) < 0) return;
+        });
+        fcntl(master_, F_SETFL, O_NONBLOCK);
+        pour_.start(1);
+    }
+    ~Flood() override {
+        pour_.stop();
+        if (slave_ >= 0) close(slave_);
+        if (master_ >= 0) close(master_);
+    }
+    QString path() const { return path_; }
+
+  private:
+    std::uint8_t value_;
+    int master_ = -1, slave_ = -1;
+    QString path_;
+    QTimer pour_;
+};
+
+struct FaultRun {
+    TestContext t;
+    QtSerialPort port;
+    WindowLog log;
+    QObject owner;
+    explicit FaultRun(const QString& path) { t.data.state.PortNumber = path.toStdString(); }
+    TransferDriver* start(bool sending) {
+        return sending ? StartSend(t.ctx, port, log.windows(), &owner)
+                       : StartReceive(t.ctx, port, log.windows(), &owner);
+    }
+    QString lastText() const {
+        return t.prompts.messages.empty() ? QString() : t.prompts.messages.back().text;
+    }
+};
+} // namespace
+
+TEST(LineFaults, CablePulledMidTransfer) {
+    struct Case {
+        const char* what;
+        bool sending;
+        QStringList acceptable; // the port error itself, or the time limit that notices it
+    };
+    const std::vector<Case> cases{
+        {"mid-send", true, {"Error Sending Data To ZEV-200!", "ZEV-200 Time Out!"}},
+        {"mid-receive", false, {"Error Receiving Data From ZEV-200!"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RepeaterOptions o;
+        o.delayMs = 4; // slow enough that the cable goes in the middle
+        PtyRepeater far(o, Band5Image());
+        FaultRun r(far.path());
+        const MemoryImage before = r.t.data.image;
+        ASSERT_NE(r.start(c.sending), nullptr);
+        QTimer::singleShot(150, &far, [&far] { far.pullCable(); });
+        ASSERT_TRUE(WaitUntil([&r] { return r.log.ended; }, 8000)) << "the transfer hangs";
+        EXPECT_TRUE(c.acceptable.contains(r.lastText())) << r.lastText().toStdString();
+        EXPECT_FALSE(r.port.isOpen());
+        EXPECT_TRUE(r.log.log.contains("show:" + (c.sending ? SendingCaption : ReceivingCaption)))
+            << "the cable went before the data moved: " << r.log.log.join(',').toStdString();
+        if (!c.sending) {
+            EXPECT_EQ(r.t.data.image.bytes(), before.bytes());
+        }
+    }
+}
+
+TEST(LineFaults, FloodedLine) {
+    struct Case {
+        const char* what;
+        bool sending;
+        std::uint8_t value;
+        QString text;
+    };
+    const std::vector<Case> cases{
+        {"send, garbage", true, 0x55, "ZEV-200 Not Responding!"},
+        {"receive, garbage", false, 0x55, "ZEV-200 Not Responding!"},
+        // Acknowledges everywhere: the send runs through and the verdict byte is wrong.
+        {"send, acknowledges", true, 0x06, "Check Sum Error!"},
+        {"receive, acknowledges", false, 0x06, "Check Sum Error!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Flood flood(c.value);
+        FaultRun r(flood.path());
+        ASSERT_NE(r.start(c.sending), nullptr);
+        ASSERT_TRUE(WaitUntil([&r] { return r.log.ended; }, 8000)) << "the transfer hangs";
+        EXPECT_EQ(r.lastText(), c.text);
+        EXPECT_FALSE(r.port.isOpen());
+    }
+}
+
+TEST(LineFaults, LateButWithinEveryLimit) {
+    for (bool sending : {true, false}) {
+        SCOPED_TRACE(sending ? "send" : "receive");
+        RepeaterOptions o;
+        o.delayMs = 25; // each of the repeater's own bytes comes late
+        const auto image = Band5Image();
+        PtyRepeater far(o, image);
+        FaultRun r(far.path());
+        ASSERT_NE(r.start(sending), nullptr);
+        ASSERT_TRUE(WaitUntil([&r] { return r.log.ended; }, 15000));
+        EXPECT_EQ(r.lastText(), sending ? QStringLiteral("Send Data Successful")
+                                        : QStringLiteral("Receive Data Successful"));
+        if (!sending) {
+            EXPECT_EQ(r.t.data.image.bytes(), image);
+        }
+        EXPECT_FALSE(r.port.isOpen());
+    }
+}
