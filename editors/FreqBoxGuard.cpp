@@ -1,0 +1,96 @@
+#include "FreqBoxGuard.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+
+FreqBoxGuard::FreqBoxGuard(QWidget* window, Check check)
+    : QObject(window), window_(window), check_(std::move(check)) {}
+
+void FreqBoxGuard::addBox(QLineEdit* box) {
+    boxes_.push_back(box);
+}
+
+void FreqBoxGuard::watchControls() {
+    for (QWidget* w : window_->findChildren<QWidget*>()) w->installEventFilter(this);
+}
+
+void FreqBoxGuard::focusBox(QLineEdit* box) {
+    armed_ = box;
+    box->setFocus(Qt::OtherFocusReason);
+}
+
+bool FreqBoxGuard::isBox(QObject* o) const {
+    return std::find(boxes_.begin(), boxes_.end(), o) != boxes_.end();
+}
+
+bool FreqBoxGuard::isControl(QWidget* w) const {
+    return qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w) ||
+           (w->focusPolicy() & Qt::ClickFocus);
+}
+
+bool FreqBoxGuard::leaveArmed() {
+    if (!armed_) return true;
+    checking_ = true;
+    const bool ok = check_(armed_);
+    checking_ = false;
+    if (ok) armed_ = nullptr;
+    return ok;
+}
+
+void FreqBoxGuard::refuse(QWidget* taker) {
+    // A mouse press gives the focus before anyone sees the press; it follows at once and is
+    // swallowed. A press that never comes must not block a later one, hence the posted reset.
+    blocked_ = taker;
+    QTimer::singleShot(0, this, [this] { blocked_ = nullptr; });
+    if (armed_) armed_->setFocus(Qt::OtherFocusReason);
+}
+
+bool FreqBoxGuard::eventFilter(QObject* watched, QEvent* event) {
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w || checking_) return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::FocusIn: {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        // Window activation and popups bring the focus back; it does not move inside the window.
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+            reason == Qt::MenuBarFocusReason)
+            break;
+        if (armed_ && w != armed_ && !leaveArmed()) {
+            refuse(w);
+            break;
+        }
+        if (isBox(w)) armed_ = static_cast<QLineEdit*>(w);
+        break;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+        if (w == blocked_) {
+            if (event->type() == QEvent::MouseButtonRelease) blocked_ = nullptr;
+            return true;
+        }
+        // A control that does not take the focus by a click still must not act.
+        if (event->type() != QEvent::MouseButtonRelease && armed_ && armed_->hasFocus() && w != armed_ &&
+            isControl(w) && !leaveArmed()) {
+            refuse(w);
+            return true;
+        }
+        break;
+    case QEvent::KeyPress: {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        if (w == armed_ && (ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab) && !leaveArmed())
+            return true;
+        break;
+    }
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
