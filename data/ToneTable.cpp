@@ -38,6 +38,6 @@ std::uint8_t SanitiseToneCode(ToneSelectorKind kind, std::uint8_t code) {
 }
 
 bool SameTone(ToneSelectorKind kindA, int positionA, ToneSelectorKind kindB, int positionB) {
-    // Compare as if both lists had the none entry in front.
-    return positionA + firstToneOffset(kindA) == positionB + firstToneOffset(kindB);
+    // Compare as if both lists had the none entry in front: a Tones-only position moves up by one.
+    return positionA + 1 - firstToneOffset(kindA) == positionB + 1 - firstToneOffset(kindB);
 }
