@@ -17,6 +17,8 @@
 
 frmChanData1::frmChanData1(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
     setObjectName(QStringLiteral("frmChanData1"));
+    // Created on first use, gone once closed.
+    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("ZEV-200 Channel Data"));
     build();
     Form_Load();

@@ -17,6 +17,8 @@
 
 frmChanData14::frmChanData14(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
     setObjectName(QStringLiteral("frmChanData14"));
+    // Created on first use, gone once closed.
+    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("ZEV-214 Channel Data"));
     build();
     Form_Load();

@@ -12,6 +12,8 @@
 
 frmSpecial::frmSpecial(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
     setObjectName(QStringLiteral("frmSpecial"));
+    // Created on first use, gone once closed.
+    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("ZEV-200 Specials"));
 
     auto* root = new QVBoxLayout(this);

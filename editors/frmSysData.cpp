@@ -29,6 +29,8 @@ std::string NameFromBox(const QString& text) {
 
 frmSysData::frmSysData(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
     setObjectName(QStringLiteral("frmSysData"));
+    // Created on first use, gone once closed.
+    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Common Data"));
     build();
     Form_Load();

@@ -11,6 +11,8 @@
 
 frmVariation::frmVariation(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
     setObjectName(QStringLiteral("frmVariation"));
+    // Created on first use, gone once closed.
+    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("ZEV-200 Variations"));
 
     auto* root = new QVBoxLayout(this);
