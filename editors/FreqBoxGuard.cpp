@@ -49,7 +49,10 @@ void FreqBoxGuard::refuse(QWidget* taker) {
     // swallowed. A press that never comes must not block a later one, hence the posted reset.
     blocked_ = taker;
     QTimer::singleShot(0, this, [this] { blocked_ = nullptr; });
-    if (armed_) armed_->setFocus(Qt::OtherFocusReason);
+    if (!armed_) return;
+    // The message box took the activation; give it back so that typing goes on in the box.
+    armed_->window()->activateWindow();
+    armed_->setFocus(Qt::OtherFocusReason);
 }
 
 bool FreqBoxGuard::eventFilter(QObject* watched, QEvent* event) {
@@ -58,10 +61,18 @@ bool FreqBoxGuard::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::FocusIn: {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        // Window activation and popups bring the focus back; it does not move inside the window.
+        // Window activation and popups bring the focus back without moving it inside the window;
+        // if it comes back elsewhere than the unchecked box, it goes to the box.
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
-            reason == Qt::MenuBarFocusReason)
+            reason == Qt::MenuBarFocusReason) {
+            if (armed_ && w != armed_)
+                QTimer::singleShot(0, armed_, [box = armed_] {
+                    if (box) box->setFocus(Qt::OtherFocusReason);
+                });
+            else if (!armed_ && isBox(w))
+                armed_ = static_cast<QLineEdit*>(w);
             break;
+        }
         if (armed_ && w != armed_ && !leaveArmed()) {
             refuse(w);
             break;
@@ -76,9 +87,10 @@ bool FreqBoxGuard::eventFilter(QObject* watched, QEvent* event) {
             if (event->type() == QEvent::MouseButtonRelease) blocked_ = nullptr;
             return true;
         }
-        // A control that does not take the focus by a click still must not act.
-        if (event->type() != QEvent::MouseButtonRelease && armed_ && armed_->hasFocus() && w != armed_ &&
-            isControl(w) && !leaveArmed()) {
+        // The box holds the focus until its check passes, even while the window is not active and
+        // a click moves the focus without telling anyone; a control must not act before the check.
+        if (event->type() != QEvent::MouseButtonRelease && armed_ && w != armed_ && isControl(w) &&
+            !leaveArmed()) {
             refuse(w);
             return true;
         }

@@ -55,6 +55,7 @@ void frmChanData14::build() {
         for (QComboBox* c : {cmbEncode[i], cmbDecode[i]}) {
             c->setFont(FixedPitchFont());
             c->setMaxVisibleItems(20);
+            c->setMinimumContentsLength(5);
         }
         grid->addWidget(mbTxChan[i], k + 1, 1);
         grid->addWidget(cmbEncode[i], k + 1, 2);

@@ -313,3 +313,24 @@ TEST(ChanData1Window, HelpKeysByVariant) {
     }
     delete w;
 }
+
+// A click that reaches the window while another window is active moves the focus without a focus
+// event; the unchecked box must still be checked first.
+TEST(ChanData1Window, ClickWhileInactiveIsCheckedToo) {
+    WindowProgram p;
+    QPointer<frmChanData1> w = new frmChanData1(p.ctx);
+    ShowActive(w);
+    auto* tx = Child<QLineEdit>(w, "mbTxChan");
+    typeInto(tx, "200.00000");
+    QWidget other;
+    ShowActive(&other);
+    ASSERT_FALSE(w->isActiveWindow());
+    QTest::mouseClick(Child<QPushButton>(w, "cmdCancel"), Qt::LeftButton);
+    Settle();
+    ASSERT_FALSE(w.isNull());
+    ASSERT_EQ(p.prompts.messages.size(), 1u);
+    EXPECT_EQ(p.prompts.messages[0].text, kRange);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_EQ(QApplication::focusWidget(), tx);
+    delete w;
+}
