@@ -38,6 +38,10 @@ std::uint8_t SanitiseToneCode(ToneSelectorKind kind, std::uint8_t code) {
 }
 
 bool SameTone(ToneSelectorKind kindA, int positionA, ToneSelectorKind kindB, int positionB) {
-    // Compare as if both lists had the none entry in front: a Tones-only position moves up by one.
-    return positionA + 1 - firstToneOffset(kindA) == positionB + 1 - firstToneOffset(kindB);
+    // Compare the codes the positions stand for, without clamping: a Tones-only list with
+    // nothing selected then matches the none entry.
+    auto code = [](ToneSelectorKind kind, int position) {
+        return kind == ToneSelectorKind::WithNone ? position : position + 1;
+    };
+    return code(kindA, positionA) == code(kindB, positionB);
 }
