@@ -18,13 +18,16 @@ template <typename Window> void showWindow(QMdiArea* area, QPointer<Window>& win
 
 void frmMain::CloseEditors() {
     CloseChildWindow(sysData_);
-    if (ctx_.state.NumChannels != 1)
-        CloseChildWindow(chanData14_);
-    else
-        CloseChildWindow(chanData1_);
+    // Both channel editors: the model may have changed under an open one (the variations window
+    // switches to one channel), and none may stay open while a transfer or a file replaces the
+    // image.
+    CloseChildWindow(chanData14_);
+    CloseChildWindow(chanData1_);
 }
 
 void frmMain::mnuCommonData_Click() {
+    // A transfer owns the image until it ends.
+    if (transferRunning()) return;
     if (ctx_.state.NumChannels != 1)
         CloseChildWindow(chanData14_);
     else
@@ -33,6 +36,7 @@ void frmMain::mnuCommonData_Click() {
 }
 
 void frmMain::mnuChanData_Click() {
+    if (transferRunning()) return;
     CloseChildWindow(sysData_);
     if (ctx_.state.NumChannels != 1)
         showWindow(workspace(), chanData14_, ctx_);
@@ -41,6 +45,8 @@ void frmMain::mnuChanData_Click() {
 }
 
 void frmMain::OpenServiceWindow(ServiceWindow which) {
+    // The specials and variations change the image; the hexdump only shows it.
+    if (transferRunning() && which != ServiceWindow::Hexdump) return;
     switch (which) {
     case ServiceWindow::Specials:
         showWindow(workspace(), special_, ctx_);

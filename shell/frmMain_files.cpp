@@ -4,7 +4,10 @@
 #include "ChildWindow.h"
 #include "DataFile.h"
 #include "Printout.h"
+#include "frmChanData1.h"
+#include "frmChanData14.h"
 #include "frmDebug.h"
+#include "frmSysData.h"
 
 #include <QPrinter>
 
@@ -21,15 +24,15 @@ void frmMain::mnuSave_Click() {
 
 void frmMain::mnuPrint_Click() {
     QPrinter printer(QPrinter::HighResolution);
-    // TODO(editors): once the editor windows are here, include frmSysData.h, frmChanData1.h and
-    // frmChanData14.h and give the two pages, each window loaded hidden from the image:
-    //   [this]() -> std::unique_ptr<QWidget> { return std::make_unique<frmSysData>(ctx_); },
-    //   [this]() -> std::unique_ptr<QWidget> {
-    //       if (ctx_.state.NumChannels == 1) return std::make_unique<frmChanData1>(ctx_);
-    //       return std::make_unique<frmChanData14>(ctx_);
-    //   },
-    // Until then the command asks for a printer and prints nothing.
-    const std::vector<PageMaker> pages;
+    // Each window loaded hidden from the image, one page each: the common data and the channel
+    // editor of the model.
+    const std::vector<PageMaker> pages{
+        [this]() -> std::unique_ptr<QWidget> { return std::make_unique<frmSysData>(ctx_); },
+        [this]() -> std::unique_ptr<QWidget> {
+            if (ctx_.state.NumChannels == 1) return std::make_unique<frmChanData1>(ctx_);
+            return std::make_unique<frmChanData14>(ctx_);
+        },
+    };
     PrintData(ctx_, printer, pages, [this] { CloseEditors(); });
 }
 
