@@ -9,7 +9,8 @@
 namespace {
 void writeDefaultWords(MemoryImage& image, const BandRow& row) {
     for (int ch = 1; ch <= mm::NumChanRecs; ++ch)
-        for (int i = 0; i < 4; ++i) image.setRecordByte(ch, mm::RecTxWord + i, row.defaultSynth[static_cast<std::size_t>(i)]);
+        for (int i = 0; i < 4; ++i)
+            image.setRecordByte(ch, mm::RecTxWord + i, row.defaultSynth[static_cast<std::size_t>(i)]);
 }
 
 struct HighBandRange {
@@ -79,6 +80,24 @@ bool DeriveBandFromImage(const MemoryImage& image, ProgramState& state, Settings
     return true;
 }
 
+void ApplyRdxPreset(MemoryImage& image, ProgramState& state, float freqLow) {
+    static constexpr std::array<std::uint8_t, 4> kRdxWords{0x79, 0x05, 0x9C, 0x2D};
+    for (int i = 0; i < 4; ++i)
+        image.setRecordByte(1, mm::RecTxWord + i, kRdxWords[static_cast<std::size_t>(i)]);
+    image.setDivider(2560);
+    state.RefDivider = 2560;
+    state.IfOffset = 45;
+    state.FirstIF = 45;
+    state.FreqLow = freqLow;
+    state.FreqHigh = 174.0f;
+    state.FreqBand = 0;
+    image.setByte(mm::SysFlags, 0x69);
+    image.setByte(mm::SysFlags2, 0x01);
+    image.setRecordByte(1, mm::RecEncodeTone, 26);
+    image.setRecordByte(1, mm::RecDecodeTone, 29);
+    image.setByte(mm::TimeOut, 12);
+}
+
 void BuildDefaultImage(MemoryImage& image, ProgramState& state) {
     image.clear();
     const BandRow& row = BandRowFor(state.FreqBand);
@@ -99,22 +118,7 @@ void BuildDefaultImage(MemoryImage& image, ProgramState& state) {
     const int band = state.FreqBand;
     image.setByte(mm::SysFlags2, band <= 1 && band >= 0 ? 0x21 : (band <= 3 ? 0x20 : 0x22));
 
-    if (IsRDX(state)) {
-        static constexpr std::array<std::uint8_t, 4> kRdxWords{0x79, 0x05, 0x9C, 0x2D};
-        for (int i = 0; i < 4; ++i) image.setRecordByte(1, mm::RecTxWord + i, kRdxWords[static_cast<std::size_t>(i)]);
-        image.setDivider(2560);
-        state.RefDivider = 2560;
-        state.IfOffset = 45;
-        state.FirstIF = 45;
-        state.FreqLow = 150.0f;
-        state.FreqHigh = 174.0f;
-        state.FreqBand = 0;
-        image.setByte(mm::SysFlags, 0x69);
-        image.setByte(mm::SysFlags2, 0x01);
-        image.setRecordByte(1, mm::RecEncodeTone, 26);
-        image.setRecordByte(1, mm::RecDecodeTone, 29);
-        image.setByte(mm::TimeOut, 12);
-    }
+    if (IsRDX(state)) ApplyRdxPreset(image, state, 150.0f);
     state.NumChannels = image.byte(mm::ChanCount);
     state.FirstIF = 45;
     WriteFileName(image, DefaultFileName);

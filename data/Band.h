@@ -12,6 +12,11 @@ void ApplyBand(MemoryImage& image, ProgramState& state, int band);
 // offset, limits, RefDivider and the band setting then stay as they were.
 bool DeriveBandFromImage(const MemoryImage& image, ProgramState& state, SettingsStore& settings);
 
+// The RDX repeater's preset: 154.905 MHz on channel 1 in the VHF band with the tones 156.7 and
+// 173.8, lock tone 847.5 Hz, a 30 s time-out, and the band state of band 0 with the given lower
+// limit (start-up and the variations window differ there). Records 2 to 14 and the model stay.
+void ApplyRdxPreset(MemoryImage& image, ProgramState& state, float freqLow);
+
 // The image start-up builds from the band and variant already in the state (settings loaded):
 // every byte, NumChannels, FirstIF, the band state and the checksum.
 void BuildDefaultImage(MemoryImage& image, ProgramState& state);
