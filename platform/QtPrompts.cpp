@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QWidget>
 
 namespace {
 QMessageBox::StandardButton toQt(Answer a) {
@@ -63,7 +64,8 @@ Answer escapeAnswer(Buttons b) {
 } // namespace
 
 Answer QtPrompts::message(const Message& m) {
-    QMessageBox box(parent_);
+    // Start-up's messages come before the main window shows: centre those on the screen.
+    QMessageBox box(parent_ && parent_->isVisible() ? parent_ : nullptr);
     box.setWindowTitle(m.title);
     box.setText(m.text);
     box.setTextFormat(Qt::PlainText);
