@@ -1,0 +1,55 @@
+#include "ChannelEditorPrompts.h"
+
+#include "Frequency.h"
+
+#include <QLineEdit>
+
+ToneOutcome ShowToneIssues(Prompts& prompts, const std::vector<ToneIssue>& issues) {
+    for (const ToneIssue& issue : issues) {
+        Message m;
+        m.text = QString::fromStdString(issue.text);
+        if (issue.kind == ToneIssue::Kind::Error) {
+            m.title = QString::fromLatin1(ToneErrorTitle);
+            m.icon = Icon::Critical;
+            prompts.message(m);
+            return {false, issue.focusRow};
+        }
+        m.buttons = Buttons::OkCancel;
+        m.icon = Icon::Information;
+        if (prompts.message(m) != Answer::Ok) return {false, -1};
+    }
+    return {};
+}
+
+namespace {
+void showRangeMessage(Prompts& prompts, const std::string& text) {
+    Message m;
+    m.text = QString::fromStdString(text);
+    m.title = QString::fromLatin1(RangeErrorTitle);
+    prompts.message(m);
+}
+} // namespace
+
+bool CheckFreqBoxShown(Prompts& prompts, QLineEdit* box, const ProgramState& state) {
+    const std::string text = box->text().toStdString();
+    const FreqCheck check = CheckFreqBox(text, state);
+    box->setText(QString::fromStdString(check.boxText));
+    if (FreqBoxAcceptable(text, state)) return true;
+    showRangeMessage(prompts, check.message.empty() ? RangeMessage(state) : check.message);
+    return false;
+}
+
+QLineEdit* CheckAllFreqBoxes(Prompts& prompts, const std::vector<QLineEdit*>& boxes,
+                             const ProgramState& state) {
+    std::vector<std::string> texts;
+    texts.reserve(boxes.size());
+    for (QLineEdit* box : boxes) texts.push_back(box->text().toStdString());
+    std::vector<std::string*> refs;
+    for (auto& t : texts) refs.push_back(&t);
+    const int bad = CheckAllFreqs(refs, state);
+    const std::size_t shown = bad < 0 ? boxes.size() : static_cast<std::size_t>(bad) + 1;
+    for (std::size_t i = 0; i < shown; ++i) boxes[i]->setText(QString::fromStdString(texts[i]));
+    if (bad < 0) return nullptr;
+    showRangeMessage(prompts, RangeMessage(state));
+    return boxes[static_cast<std::size_t>(bad)];
+}

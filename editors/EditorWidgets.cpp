@@ -1,0 +1,64 @@
+#include "EditorWidgets.h"
+
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption) {
+    auto* l = new QLabel(caption, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QGroupBox* MakeFrame(QWidget* parent, const char* name, const QString& caption) {
+    auto* f = new QGroupBox(caption, parent);
+    f->setObjectName(QString::fromLatin1(name));
+    return f;
+}
+
+QRadioButton* MakeOption(QWidget* parent, const QString& name, const QString& caption) {
+    auto* o = new QRadioButton(caption, parent);
+    o->setObjectName(name);
+    return o;
+}
+
+QComboBox* MakeList(QWidget* parent, const char* name) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    return c;
+}
+
+void FillList(QComboBox* list, const std::vector<std::string>& items) {
+    list->clear();
+    for (const auto& item : items) list->addItem(QString::fromStdString(item));
+}
+
+QFont FixedPitchFont() {
+    return QFontDatabase::systemFont(QFontDatabase::FixedFont);
+}
+
+QLineEdit* MakeFreqBox(QWidget* parent, const QString& name) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setInputMask(QStringLiteral("000.00000"));
+    box->setFont(FixedPitchFont());
+    const QFontMetrics fm(box->font());
+    box->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("000.000000")) + 16);
+    box->setMaximumWidth(fm.horizontalAdvance(QStringLiteral("000.000000")) + 24);
+    return box;
+}
+
+QString ElementName(const char* array, int index) {
+    return QString::fromLatin1(array) + QLatin1Char('_') + QString::number(index);
+}

@@ -1,0 +1,31 @@
+#pragma once
+#include <QString>
+
+#include <array>
+#include <string>
+#include <vector>
+
+class QComboBox;
+class QFont;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+
+// Small builders for the editor windows: every control gets its name as its object name.
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption);
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption);
+QGroupBox* MakeFrame(QWidget* parent, const char* name, const QString& caption);
+QRadioButton* MakeOption(QWidget* parent, const QString& name, const QString& caption);
+QComboBox* MakeList(QWidget* parent, const char* name);
+void FillList(QComboBox* list, const std::vector<std::string>& items);
+template <std::size_t N> void FillList(QComboBox* list, const std::array<const char*, N>& items) {
+    FillList(list, std::vector<std::string>(items.begin(), items.end()));
+}
+// A frequency box: three digits, a fixed point and five digits, every digit optional.
+QLineEdit* MakeFreqBox(QWidget* parent, const QString& name);
+QFont FixedPitchFont();
+// The name of element `index` of a control array: optCOR_0, mbRxChan_3.
+QString ElementName(const char* array, int index);

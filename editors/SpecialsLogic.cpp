@@ -1,0 +1,17 @@
+#include "SpecialsLogic.h"
+
+Specials LoadSpecials(const ProgramState& state) {
+    return {state.DualToneEnable, state.FirstIF != 45};
+}
+
+void StoreSpecials(MemoryImage& image, ProgramState& state, SettingsStore& settings,
+                   const Specials& specials) {
+    const auto before = image.bytes();
+    state.DualToneEnable = specials.dualToneEnable;
+    if (!state.DualToneEnable) image.setSysFlag2(mm::DualTone, false);
+    SaveDualToneSetting(settings, state);
+    state.FirstIF = specials.if48 ? 48 : 45;
+    image.setSysFlag2(mm::IF48, specials.if48);
+    state.IfOffset = static_cast<std::int16_t>(state.IfOffset < 0 ? -state.FirstIF : state.FirstIF);
+    if (image.bytes() != before) state.DataSaved = false;
+}

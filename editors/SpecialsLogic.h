@@ -1,0 +1,17 @@
+#pragma once
+#include "ProgramState.h"
+#include "SettingsStore.h"
+
+// The two switches of the specials window.
+struct Specials {
+    bool dualToneEnable = false;
+    bool if48 = false; // 1st IF 48 MHz, else 45 MHz
+};
+
+Specials LoadSpecials(const ProgramState& state);
+
+// The OK of the specials window: the dual tone switch (clearing the image's DualTone bit when it
+// goes off) with its setting, then the 1st IF into FirstIF, IF48 and the size of IfOffset. The
+// channel words stay as they are. Marks the data unsaved when an image byte changed.
+void StoreSpecials(MemoryImage& image, ProgramState& state, SettingsStore& settings,
+                   const Specials& specials);

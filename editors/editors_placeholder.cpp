@@ -1,2 +1,0 @@
-// The editors subsystem.
-namespace {}

@@ -1,0 +1,25 @@
+#pragma once
+#include "AppContext.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QPushButton;
+class QRadioButton;
+
+// The variations window: the customer variant, with its preset loaded as soon as it is chosen.
+class frmVariation : public QWidget {
+    Q_OBJECT
+  public:
+    explicit frmVariation(AppContext& ctx, QWidget* parent = nullptr);
+
+    void cmdOK_Click();
+
+  private:
+    void optVariant_Click(int index);
+
+    AppContext& ctx_;
+    std::array<QRadioButton*, 3> optVariant{};
+    QPushButton* cmdOK = nullptr;
+};

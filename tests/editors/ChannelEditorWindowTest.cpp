@@ -1,0 +1,336 @@
+#include "Frequency.h"
+#include "WindowFixture.h"
+#include "frmChanData1.h"
+#include "frmChanData14.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+QStringList items(QComboBox* c) {
+    QStringList l;
+    for (int i = 0; i < c->count(); ++i) l << c->itemText(i);
+    return l;
+}
+
+void typeInto(QLineEdit* box, const QString& text) {
+    box->setFocus();
+    box->selectAll();
+    box->setText(text);
+}
+
+const QString kRange = QStringLiteral("Data must be in the range of  136- 174");
+} // namespace
+
+TEST(ChanData14Window, CaptionsListsAndNames) {
+    WindowProgram p;
+    SetModel(p.image, p.state, 14);
+    QPointer<frmChanData14> w = new frmChanData14(p.ctx);
+    EXPECT_EQ(w->windowTitle(), "ZEV-214 Channel Data");
+    EXPECT_EQ(Child<QLabel>(w, "lblChanNum")->text(), "Channel #");
+    EXPECT_EQ(Child<QLabel>(w, "lblTxFreq")->text(), "TX Frequency");
+    EXPECT_EQ(Child<QLabel>(w, "lblEncode")->text(), "Encode PL");
+    EXPECT_EQ(Child<QLabel>(w, "lblFreq")->text(), "RX Frequency");
+    EXPECT_EQ(Child<QLabel>(w, "lblDecode")->text(), "Decode PL");
+    EXPECT_EQ(Child<QLabel>(w, "lblChan_13")->text(), "14");
+    const QStringList enc = items(Child<QComboBox>(w, "cmbEncode_0"));
+    const QStringList dec = items(Child<QComboBox>(w, "cmbDecode_13"));
+    ASSERT_EQ(enc.size(), 40);
+    EXPECT_EQ(enc.front(), "----");
+    EXPECT_EQ(enc.back(), "250.3");
+    ASSERT_EQ(dec.size(), 39);
+    EXPECT_EQ(dec.front(), "67.0");
+    EXPECT_EQ(Child<QLineEdit>(w, "mbTxChan_0")->text(), "160.61000");
+    EXPECT_EQ(Child<QLineEdit>(w, "mbRxChan_13")->text(), "160.61000");
+    EXPECT_EQ(Child<QPushButton>(w, "cmdOK")->text(), "OK");
+    EXPECT_EQ(Child<QPushButton>(w, "cmdCancel")->text(), "Cancel");
+    EXPECT_EQ(p.state.HelpTopic, "~FREQUENCIES");
+    delete w;
+
+    p.state.Variant = "Westmark";
+    w = new frmChanData14(p.ctx);
+    EXPECT_EQ(Child<QLabel>(w, "lblEncode")->text(), "Emg PL");
+    delete w;
+}
+
+TEST(ChanData14Window, CancelAfterOpeningKeepsOnlySanitising) {
+    WindowProgram p;
+    SetModel(p.image, p.state, 14);
+    p.image.setRecordByte(3, mm::RecEncodeTone, 40);
+    QPointer<frmChanData14> w = new frmChanData14(p.ctx);
+    ShowActive(w);
+    EXPECT_EQ(Child<QComboBox>(w, "cmbEncode_2")->currentText(), "----");
+    const auto afterOpen = p.image.bytes();
+    EXPECT_EQ(p.image.recordByte(3, mm::RecEncodeTone), 0);
+    QTest::mouseClick(Child<QPushButton>(w, "cmdCancel"), Qt::LeftButton);
+    Settle();
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(p.image.bytes(), afterOpen);
+    EXPECT_EQ(p.state.HelpTopic, "~ABOUT");
+    EXPECT_TRUE(p.state.DataSaved);
+}
+
+// The check when the focus is about to leave a frequency box: snapped at once, refused out of range
+// with the focus kept and the clicked button doing nothing.
+TEST(ChanData14Window, OutOfRangeKeepsFocusAndSwallowsOkAndCancel) {
+    WindowProgram p;
+    SetModel(p.image, p.state, 14);
+    QPointer<frmChanData14> w = new frmChanData14(p.ctx);
+    ShowActive(w);
+    const auto before = p.image.bytes();
+    auto* tx = Child<QLineEdit>(w, "mbTxChan_2");
+    typeInto(tx, "180.00300");
+    ASSERT_TRUE(tx->hasFocus());
+    for (const char* button : {"cmdCancel", "cmdOK"}) {
+        p.prompts.messages.clear();
+        QTest::mouseClick(Child<QPushButton>(w, button), Qt::LeftButton);
+        Settle();
+        ASSERT_FALSE(w.isNull()) << button;
+        EXPECT_TRUE(w->isVisible());
+        ASSERT_EQ(p.prompts.messages.size(), 1u) << button;
+        EXPECT_EQ(p.prompts.messages[0].text, kRange);
+        EXPECT_EQ(p.prompts.messages[0].title, "Data Entry Error");
+        EXPECT_EQ(p.prompts.messages[0].buttons, Buttons::Ok);
+        EXPECT_EQ(QApplication::focusWidget(), tx) << button;
+        EXPECT_EQ(tx->text(), "180.00000");
+    }
+    // Tab and a click on a tone list are refused the same way.
+    p.prompts.messages.clear();
+    QTest::keyClick(tx, Qt::Key_Tab);
+    QTest::mouseClick(Child<QComboBox>(w, "cmbEncode_5"), Qt::LeftButton);
+    EXPECT_EQ(p.prompts.messages.size(), 2u);
+    EXPECT_EQ(QApplication::focusWidget(), tx);
+    EXPECT_EQ(p.image.bytes(), before);
+
+    // A value in range is snapped and lets the focus go; Cancel then closes.
+    typeInto(tx, "146.52300");
+    p.prompts.messages.clear();
+    QTest::keyClick(tx, Qt::Key_Tab);
+    EXPECT_TRUE(p.prompts.messages.empty());
+    EXPECT_EQ(tx->text(), "146.52000");
+    EXPECT_NE(QApplication::focusWidget(), tx);
+    QTest::mouseClick(Child<QPushButton>(w, "cmdCancel"), Qt::LeftButton);
+    Settle();
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(p.image.bytes(), before);
+}
+
+TEST(ChanData14Window, OkChecksBoxesNeverVisited) {
+    WindowProgram p;
+    SetModel(p.image, p.state, 14);
+    QPointer<frmChanData14> w = new frmChanData14(p.ctx);
+    ShowActive(w);
+    const auto before = p.image.bytes();
+    auto* rx = Child<QLineEdit>(w, "mbRxChan_9");
+    rx->setText("460.00000"); // never had the focus
+    Child<QComboBox>(w, "cmbDecode_0")->setFocus();
+    QTest::mouseClick(Child<QPushButton>(w, "cmdOK"), Qt::LeftButton);
+    ASSERT_EQ(p.prompts.messages.size(), 1u);
+    EXPECT_EQ(p.prompts.messages[0].text, kRange);
+    EXPECT_EQ(QApplication::focusWidget(), rx);
+    EXPECT_EQ(p.image.bytes(), before);
+    EXPECT_FALSE(w.isNull());
+    delete w;
+}
+
+TEST(ChanData14Window, WarningsPerRowAndStore) {
+    WindowProgram p;
+    SetModel(p.image, p.state, 14);
+    QPointer<frmChanData14> w = new frmChanData14(p.ctx);
+    ShowActive(w);
+    for (int k = 0; k < 14; ++k)
+        Child<QComboBox>(w, qPrintable(QStringLiteral("cmbEncode_%1").arg(k)))->setCurrentIndex(5);
+    Child<QComboBox>(w, "cmbEncode_2")->setCurrentIndex(1); // "67.0" = decode of row 3
+    Child<QComboBox>(w, "cmbEncode_8")->setCurrentIndex(1);
+    const auto before = p.image.bytes();
+
+    // OK for row 3, Cancel for row 9: nothing stored, window open.
+    p.prompts.answers = {Answer::Ok, Answer::Cancel};
+    QTest::mouseClick(Child<QPushButton>(w, "cmdOK"), Qt::LeftButton);
+    ASSERT_EQ(p.prompts.messages.size(), 2u);
+    EXPECT_EQ(p.prompts.messages[0].text,
+              Lines({"Channel # 3:", "Encode PL should not be the", "same as the Decode PL..."}).c_str());
+    EXPECT_EQ(p.prompts.messages[0].title, "ZEV200");
+    EXPECT_EQ(p.prompts.messages[0].buttons, Buttons::OkCancel);
+    EXPECT_EQ(p.prompts.messages[0].icon, Icon::Information);
+    EXPECT_TRUE(p.prompts.messages[1].text.startsWith("Channel # 9:\n\r"));
+    EXPECT_EQ(p.image.bytes(), before);
+    Settle();
+    ASSERT_FALSE(w.isNull());
+
+    // Both OK: stored, checksum renewed, unsaved, closed.
+    p.prompts.messages.clear();
+    p.prompts.answers = {Answer::Ok, Answer::Ok};
+    QTest::mouseClick(Child<QPushButton>(w, "cmdOK"), Qt::LeftButton);
+    EXPECT_EQ(p.prompts.messages.size(), 2u);
+    Settle();
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(p.image.recordByte(3, mm::RecEncodeTone), 1);
+    EXPECT_EQ(p.image.recordByte(1, mm::RecEncodeTone), 5);
+    EXPECT_EQ(p.image.byte(mm::CheckSum), CalcCheckSum(p.image));
+    EXPECT_FALSE(p.state.DataSaved);
+    EXPECT_EQ(p.state.HelpTopic, "~ABOUT");
+}
+
+TEST(ChanData14Window, WestmarkErrorFocusesFirstEncodeList) {
+    WindowProgram p(0, "Westmark");
+    SetModel(p.image, p.state, 14);
+    QPointer<frmChanData14> w = new frmChanData14(p.ctx);
+    ShowActive(w);
+    Child<QComboBox>(w, "cmbDecode_6")->setFocus();
+    Child<QComboBox>(w, "cmbEncode_6")->setCurrentIndex(1);
+    for (int k = 0; k < 14; ++k)
+        if (k != 6)
+            Child<QComboBox>(w, qPrintable(QStringLiteral("cmbEncode_%1").arg(k)))->setCurrentIndex(4);
+    QTest::mouseClick(Child<QPushButton>(w, "cmdOK"), Qt::LeftButton);
+    ASSERT_EQ(p.prompts.messages.size(), 1u);
+    EXPECT_EQ(p.prompts.messages[0].text,
+              Lines({"Channel # 7:", "Emg Tone cannot be the", "same as the decode Tone..."}).c_str());
+    EXPECT_EQ(p.prompts.messages[0].title, "Programming Error");
+    EXPECT_EQ(p.prompts.messages[0].icon, Icon::Critical);
+    EXPECT_EQ(QApplication::focusWidget(), Child<QComboBox>(w, "cmbEncode_0"));
+    EXPECT_FALSE(w.isNull());
+    delete w;
+}
+
+TEST(ChanData14Window, HelpTopicsOnFocus) {
+    WindowProgram p;
+    SetModel(p.image, p.state, 14);
+    QPointer<frmChanData14> w = new frmChanData14(p.ctx);
+    ShowActive(w);
+    const std::pair<const char*, const char*> cases[] = {{"mbRxChan_4", "~RX CHANNEL DATA"},
+                                                         {"mbTxChan_4", "~TX CHANNEL DATA"},
+                                                         {"cmbEncode_4", "~Encode"},
+                                                         {"cmbDecode_4", "~Decode"}};
+    for (const auto& [name, key] : cases) {
+        Child<QWidget>(w, name)->setFocus();
+        EXPECT_EQ(p.state.HelpTopic, key) << name;
+    }
+    delete w;
+}
+
+TEST(ChanData1Window, CaptionsByVariant) {
+    struct Case {
+        const char* variant;
+        const char* encode;
+        const char* decode;
+        bool rdx;
+        const char* firstEncode;
+    };
+    for (const Case c : {Case{"Normal", "Encode PL", "Decode PL", false, "----"},
+                         Case{"Westmark", "Emg PL", "Decode PL", false, "----"},
+                         Case{"RDX", "\"C\" Tone", "\"S\" Tone", true, "67.0"}}) {
+        WindowProgram p(0, c.variant);
+        QPointer<frmChanData1> w = new frmChanData1(p.ctx);
+        EXPECT_EQ(w->windowTitle(), "ZEV-200 Channel Data");
+        EXPECT_EQ(Child<QLabel>(w, "lblTxFreq")->text(), "Tx Frequency");
+        EXPECT_EQ(Child<QLabel>(w, "lblRxFreq")->text(), "Rx Frequency");
+        EXPECT_EQ(Child<QLabel>(w, "lblEncode")->text(), c.encode);
+        EXPECT_EQ(Child<QLabel>(w, "lblDecode")->text(), c.decode);
+        EXPECT_EQ(Child<QLabel>(w, "lblRDX")->text(), "Encode PL");
+        EXPECT_EQ(Child<QComboBox>(w, "cmbRDX")->isVisibleTo(w), c.rdx);
+        EXPECT_EQ(Child<QComboBox>(w, "cmbRDX")->count(), c.rdx ? 40 : 0);
+        EXPECT_EQ(Child<QComboBox>(w, "cmbEncode")->itemText(0), c.firstEncode);
+        EXPECT_EQ(Child<QComboBox>(w, "cmbDecode")->count(), 39);
+        delete w;
+    }
+}
+
+TEST(ChanData1Window, RdxOpenedShowsPresetTones) {
+    WindowProgram p(0, "RDX");
+    p.image.setByte(mm::ExtraTone, 77);
+    QPointer<frmChanData1> w = new frmChanData1(p.ctx);
+    EXPECT_EQ(Child<QComboBox>(w, "cmbEncode")->currentText(), "156.7");
+    EXPECT_EQ(Child<QComboBox>(w, "cmbDecode")->currentText(), "173.8");
+    EXPECT_EQ(Child<QComboBox>(w, "cmbRDX")->currentText(), "----");
+    EXPECT_EQ(p.image.byte(mm::ExtraTone), 0);
+    EXPECT_EQ(Child<QLineEdit>(w, "mbTxChan")->text(), "154.90500");
+    delete w;
+}
+
+TEST(ChanData1Window, OutOfRangeKeepsFocus) {
+    WindowProgram p;
+    QPointer<frmChanData1> w = new frmChanData1(p.ctx);
+    ShowActive(w);
+    auto* rx = Child<QLineEdit>(w, "mbRxChan");
+    typeInto(rx, "12.5");
+    QTest::mouseClick(Child<QPushButton>(w, "cmdOK"), Qt::LeftButton);
+    ASSERT_EQ(p.prompts.messages.size(), 1u);
+    EXPECT_EQ(p.prompts.messages[0].text, kRange);
+    EXPECT_EQ(rx->text(), "012.50000");
+    EXPECT_EQ(QApplication::focusWidget(), rx);
+    QTest::mouseClick(Child<QPushButton>(w, "cmdCancel"), Qt::LeftButton);
+    EXPECT_EQ(p.prompts.messages.size(), 2u);
+    Settle();
+    EXPECT_FALSE(w.isNull());
+    delete w;
+}
+
+TEST(ChanData1Window, DualToneErrorThenStore) {
+    WindowProgram p(0, "Normal", true);
+    p.image.setSysFlag2(mm::DualTone, true);
+    QPointer<frmChanData1> w = new frmChanData1(p.ctx);
+    ShowActive(w);
+    auto* enc = Child<QComboBox>(w, "cmbEncode");
+    auto* dec = Child<QComboBox>(w, "cmbDecode");
+    Child<QLineEdit>(w, "mbTxChan")->setFocus();
+    enc->setCurrentIndex(0);
+    QTest::mouseClick(Child<QPushButton>(w, "cmdOK"), Qt::LeftButton);
+    ASSERT_EQ(p.prompts.messages.size(), 1u);
+    EXPECT_EQ(p.prompts.messages[0].text,
+              Lines({"Dual Tone Decode Operation", "Requires an Encode Tone to be entered..."}).c_str());
+    EXPECT_EQ(p.prompts.messages[0].title, "Programming Error");
+    EXPECT_EQ(p.prompts.messages[0].icon, Icon::Critical);
+    EXPECT_EQ(QApplication::focusWidget(), enc);
+
+    enc->setCurrentIndex(13); // "100.0"
+    dec->setCurrentIndex(13); // "103.5"
+    Child<QLineEdit>(w, "mbTxChan")->setText("150.00000");
+    QTest::mouseClick(Child<QPushButton>(w, "cmdOK"), Qt::LeftButton);
+    EXPECT_EQ(p.prompts.messages.size(), 1u);
+    Settle();
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(p.image.recordByte(1, mm::RecEncodeTone), 13);
+    EXPECT_EQ(p.image.recordByte(1, mm::RecDecodeTone), 14);
+    EXPECT_EQ(GetSynthWord(p.image, mm::ChanRecOffset(1) + mm::RecTxWord, p.state), 30000);
+    EXPECT_FALSE(p.state.DataSaved);
+}
+
+TEST(ChanData1Window, HelpKeysByVariant) {
+    WindowProgram p(0, "RDX");
+    QPointer<frmChanData1> w = new frmChanData1(p.ctx);
+    ShowActive(w);
+    const std::pair<const char*, const char*> cases[] = {{"cmbEncode", "~C TONE"},
+                                                         {"cmbDecode", "~S TONE"},
+                                                         {"cmbRDX", "~ENCODE"},
+                                                         {"mbRxChan", "~RX CHANNEL DATA"},
+                                                         {"mbTxChan", "~TX CHANNEL DATA"}};
+    for (const auto& [name, key] : cases) {
+        Child<QWidget>(w, name)->setFocus();
+        EXPECT_EQ(p.state.HelpTopic, key) << name;
+    }
+    delete w;
+}
+
+// A click that reaches the window while another window is active moves the focus without a focus
+// event; the unchecked box must still be checked first.
+TEST(ChanData1Window, ClickWhileInactiveIsCheckedToo) {
+    WindowProgram p;
+    QPointer<frmChanData1> w = new frmChanData1(p.ctx);
+    ShowActive(w);
+    auto* tx = Child<QLineEdit>(w, "mbTxChan");
+    typeInto(tx, "200.00000");
+    QWidget other;
+    ShowActive(&other);
+    ASSERT_FALSE(w->isActiveWindow());
+    QTest::mouseClick(Child<QPushButton>(w, "cmdCancel"), Qt::LeftButton);
+    Settle();
+    ASSERT_FALSE(w.isNull());
+    ASSERT_EQ(p.prompts.messages.size(), 1u);
+    EXPECT_EQ(p.prompts.messages[0].text, kRange);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_EQ(QApplication::focusWidget(), tx);
+    delete w;
+}

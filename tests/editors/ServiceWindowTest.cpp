@@ -1,0 +1,124 @@
+#include "FakeSerialPort.h"
+#include "WindowFixture.h"
+#include "frmChanData1.h"
+#include "frmChanData14.h"
+#include "frmMain.h"
+#include "frmSpecial.h"
+#include "frmSysData.h"
+#include "frmVariation.h"
+
+#include <QGroupBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+
+TEST(SpecialWindow, CaptionsOpeningAndOk) {
+    WindowProgram p(3);
+    QPointer<frmSpecial> w = new frmSpecial(p.ctx);
+    EXPECT_EQ(w->windowTitle(), "ZEV-200 Specials");
+    EXPECT_EQ(Child<QGroupBox>(w, "fraIfFreq")->title(), "1st IF Frequency");
+    EXPECT_EQ(Child<QGroupBox>(w, "fraDualTone")->title(), "Dual Tone Decode");
+    EXPECT_EQ(Child<QRadioButton>(w, "opt45MHz")->text(), "45 MHz");
+    EXPECT_EQ(Child<QRadioButton>(w, "opt48MHz")->text(), "48 MHz");
+    EXPECT_EQ(Child<QRadioButton>(w, "optDualTone_0")->text(), "Enable");
+    EXPECT_EQ(Child<QRadioButton>(w, "optDualTone_1")->text(), "Disable");
+    EXPECT_TRUE(Child<QRadioButton>(w, "opt45MHz")->isChecked());
+    EXPECT_TRUE(Child<QRadioButton>(w, "optDualTone_1")->isChecked());
+    Child<QRadioButton>(w, "opt48MHz")->click();
+    Child<QRadioButton>(w, "optDualTone_0")->click();
+    EXPECT_EQ(p.state.FirstIF, 45); // nothing before OK
+    Child<QPushButton>(w, "cmdOK")->click();
+    Settle();
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(p.state.IfOffset, -48);
+    EXPECT_TRUE(p.state.DualToneEnable);
+    EXPECT_EQ(p.settings.ReadSetting("ZEV200", "DualTone", "Enable", ""), "On");
+}
+
+TEST(VariationWindow, PresetsAsSoonAsChosenSavedOnOk) {
+    WindowProgram p;
+    SetModel(p.image, p.state, 14);
+    QPointer<frmVariation> w = new frmVariation(p.ctx);
+    EXPECT_EQ(w->windowTitle(), "ZEV-200 Variations");
+    EXPECT_EQ(Child<QGroupBox>(w, "fraVariation")->title(), "Select Variant");
+    EXPECT_EQ(Child<QRadioButton>(w, "optVariant_0")->text(), "Normal");
+    EXPECT_EQ(Child<QRadioButton>(w, "optVariant_1")->text(), "RDX Version");
+    EXPECT_EQ(Child<QRadioButton>(w, "optVariant_2")->text(), "Westmark Version");
+    EXPECT_TRUE(Child<QRadioButton>(w, "optVariant_0")->isChecked());
+    EXPECT_TRUE(p.state.DataSaved);
+    Child<QRadioButton>(w, "optVariant_1")->click();
+    EXPECT_EQ(p.state.Variant, "RDX");
+    EXPECT_EQ(p.image.byte(mm::SysFlags), 0x69);
+    EXPECT_EQ(p.state.NumChannels, 1);
+    EXPECT_FALSE(p.state.DataSaved);
+    EXPECT_EQ(p.settings.writes(), 0);
+    Child<QPushButton>(w, "cmdOK")->click();
+    Settle();
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(p.settings.ReadSetting("ZEV200", "Variant", "Variation", ""), "RDX");
+    EXPECT_EQ(p.settings.ReadSetting("ZEV200", "DualTone", "Enable", ""), "Off");
+}
+
+TEST(VariationWindow, UnknownStoredVariantOpensAsWestmark) {
+    WindowProgram p(0, "Custom");
+    SetModel(p.image, p.state, 14);
+    QPointer<frmVariation> w = new frmVariation(p.ctx);
+    EXPECT_TRUE(Child<QRadioButton>(w, "optVariant_2")->isChecked());
+    EXPECT_EQ(p.state.Variant, "Westmark");
+    EXPECT_EQ(p.state.NumChannels, 1);
+    EXPECT_TRUE(p.state.DataSaved);
+    w->close(); // the close box saves nothing
+    Settle();
+    EXPECT_EQ(p.settings.writes(), 0);
+    EXPECT_EQ(p.state.Variant, "Westmark");
+}
+
+namespace {
+struct MainProgram : WindowProgram {
+    MainProgram() : main(ctx, port) { main.show(); }
+    FakeSerialPort port;
+    frmMain main;
+    template <typename W> W* open() const {
+        for (QMdiSubWindow* s : main.workspace()->subWindowList())
+            if (auto* w = qobject_cast<W*>(s->widget())) return w;
+        return nullptr;
+    }
+};
+} // namespace
+
+TEST(MainWindowEditors, GestureOpensServiceWindows) {
+    MainProgram m;
+    QTest::mouseClick(m.main.accessArea(), Qt::LeftButton, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_NE(m.open<frmSpecial>(), nullptr);
+    EXPECT_EQ(m.open<frmVariation>(), nullptr);
+    QTest::mouseClick(m.main.accessArea(), Qt::LeftButton, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_NE(m.open<frmVariation>(), nullptr);
+    // A second gesture only brings the same window forward.
+    QTest::mouseClick(m.main.accessArea(), Qt::LeftButton, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(m.main.findChildren<frmSpecial*>().size(), 1);
+    QTest::mouseClick(m.main.accessArea(), Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(m.main.workspace()->subWindowList().size(), 2);
+}
+
+TEST(MainWindowEditors, OneEditorAtATime) {
+    MainProgram m;
+    m.main.mnuCommonData_Click();
+    ASSERT_NE(m.open<frmSysData>(), nullptr);
+    m.main.mnuChanData_Click();
+    Settle();
+    EXPECT_EQ(m.open<frmSysData>(), nullptr);
+    EXPECT_NE(m.open<frmChanData1>(), nullptr);
+    m.main.mnuCommonData_Click();
+    Settle();
+    EXPECT_EQ(m.open<frmChanData1>(), nullptr);
+    // The model chosen in the common data editor decides the channel editor.
+    QTest::mouseClick(m.main.findChild<QRadioButton*>(QStringLiteral("optZEV214")), Qt::LeftButton);
+    m.main.mnuChanData_Click();
+    Settle();
+    EXPECT_NE(m.open<frmChanData14>(), nullptr);
+    m.main.CloseEditors();
+    Settle();
+    EXPECT_TRUE(m.main.workspace()->subWindowList().isEmpty());
+    EXPECT_FALSE(m.state.DataSaved);
+}
