@@ -55,9 +55,14 @@ int BandItemFor(int freqBand) {
     return std::clamp(freqBand, 0, NumBands - 1);
 }
 
+std::string FirmwareVersionText(std::uint8_t rev) {
+    if (rev == 0) return {};
+    return std::to_string(rev >> 4) + "." + std::to_string(rev & 0x0F) + "x";
+}
+
 std::string FirmwareCaption(std::uint8_t rev) {
     if (rev == 0) return {};
-    return "Firmware Version: " + std::to_string(rev >> 4) + "." + std::to_string(rev & 0x0F) + "x";
+    return "Firmware Version: " + FirmwareVersionText(rev);
 }
 
 std::string IfCaption(const ProgramState& state) {

@@ -60,6 +60,8 @@ std::string NameToStore(const std::string& boxText);
 
 // Captions that the editor computes.
 std::string FirmwareCaption(std::uint8_t firmwareRev); // empty for 0
+// The revision alone, as in the caption ("1.2x"); empty for 0.
+std::string FirmwareVersionText(std::uint8_t firmwareRev);
 std::string IfCaption(const ProgramState& state);
 std::string StepCaption(const ProgramState& state);
 std::string ModelCaption200(const ProgramState& state);

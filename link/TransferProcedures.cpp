@@ -46,12 +46,12 @@ void call(const std::function<void()>& f) {
 }
 } // namespace
 
-void ReportSend(Prompts& prompts, LinkResult result) {
-    if (reportHandshake(prompts, result)) return;
+bool ReportSend(Prompts& prompts, LinkResult result) {
+    if (reportHandshake(prompts, result)) return false;
     switch (result) {
     case LinkResult::ChecksumConfirmed:
         tellTitled(prompts, QStringLiteral("Send Data Successful"), QStringLiteral("Send Data"));
-        break;
+        return true;
     case LinkResult::ChecksumError:
         Tell(prompts, CheckSumErrorText, Icon::Critical);
         break;
@@ -63,23 +63,25 @@ void ReportSend(Prompts& prompts, LinkResult result) {
         Tell(prompts, SendErrorText);
         break;
     }
+    return false;
 }
 
-void FinishReceive(AppContext& ctx, LinkResult result, const MemoryImage::Bytes& received) {
-    if (reportHandshake(ctx.prompts, result)) return;
+bool FinishReceive(AppContext& ctx, LinkResult result, const MemoryImage::Bytes& received) {
+    if (reportHandshake(ctx.prompts, result)) return false;
     const bool complete = result == LinkResult::Received || result == LinkResult::ReceivedChecksumError;
     // Unsaved edits about to be replaced are kept in the history first.
-    if (complete && !ctx.state.DataSaved) RecordHistory(ctx.historyFolder, ctx.image.bytes(), HistoryKind::Unsaved);
+    if (complete && !ctx.state.DataSaved)
+        RecordHistory(ctx.historyFolder, ctx.image.bytes(), HistoryKind::Unsaved);
     if (result == LinkResult::ReceivedChecksumError) {
         // Kept so that the hexdump shows what came; nothing is derived from it.
         ctx.image.setBytes(received);
         Tell(ctx.prompts, CheckSumErrorText, Icon::Critical);
-        return;
+        return false;
     }
     if (result != LinkResult::Received) {
         // Cut off before the last byte: the image stays exactly as it was.
         Tell(ctx.prompts, ReceiveErrorText);
-        return;
+        return false;
     }
     ctx.image.setBytes(received);
     RecordHistory(ctx.historyFolder, received, HistoryKind::Receive);
@@ -87,9 +89,10 @@ void FinishReceive(AppContext& ctx, LinkResult result, const MemoryImage::Bytes&
     // An image that names no band is no success, although its bytes are kept.
     if (!DeriveBandFromImage(ctx.image, ctx.state, ctx.settings)) {
         Tell(ctx.prompts, ReceiveErrorText);
-        return;
+        return false;
     }
     tellTitled(ctx.prompts, QStringLiteral("Receive Data Successful"), QStringLiteral("Receive Data"));
+    return true;
 }
 
 TransferDriver* StartSend(AppContext& ctx, SerialPort& port, TransferWindows windows, QObject* parent,

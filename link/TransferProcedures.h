@@ -38,8 +38,10 @@ TransferDriver* StartSend(AppContext& ctx, SerialPort& port, TransferWindows win
 TransferDriver* StartReceive(AppContext& ctx, SerialPort& port, TransferWindows windows, QObject* parent,
                              std::unique_ptr<LinkTimer> timer = nullptr);
 
-// The closing report of a send: the message box of its result.
-void ReportSend(Prompts& prompts, LinkResult result);
+// The closing report of a send: the message box of its result. True when the repeater confirmed
+// the image.
+bool ReportSend(Prompts& prompts, LinkResult result);
 // The end of a receive: the message of its result, and for 128 received bytes the image (and,
-// when the checksum holds and the image names a band, the state derived from it).
-void FinishReceive(AppContext& ctx, LinkResult result, const MemoryImage::Bytes& received);
+// when the checksum holds and the image names a band, the state derived from it). True only for
+// the success message: 128 bytes, a good checksum and a band.
+bool FinishReceive(AppContext& ctx, LinkResult result, const MemoryImage::Bytes& received);

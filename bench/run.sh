@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# Benchmarks of the landed code, in one command from a fresh clone (after the README's set-up):
+#   bash bench/run.sh            # RUNS=5 bash bench/run.sh for more runs
+# 1. send and receive with zev200-cli against the practice repeater pacing at 300 baud: wall time
+#    beside the time the bytes need on the line, and the CPU time the tool used;
+# 2. the program: time from start until the splash window is on the screen, and peak memory
+#    (max RSS) until the main window is up, on a virtual display.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+RUNS=${RUNS:-3}
+BUILD=${BUILD:-build-bench}
+
+# What the measuring needs beyond the build: GNU time is not used (bash's own `time` gives
+# milliseconds); xdotool finds the windows, Xvfb is the display.
+need=()
+for p in xdotool xvfb xauth; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
+done
+if [ ${#need[@]} -gt 0 ]; then
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  $SUDO apt-get update
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${need[@]}"
+fi
+
+# An optimised build of the three programs, made or brought up to date.
+cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$BUILD" -j"$(nproc)" --target zev200 zev200-cli zev200-sim >/dev/null
+CLI=$PWD/$BUILD/tools/zev200-cli/zev200-cli
+SIM=$PWD/$BUILD/tools/zev200-sim/zev200-sim
+PROGRAM=$PWD/$BUILD/shell/zev200
+
+work=$(mktemp -d)
+sims=()
+cleanup() {
+  for pid in "${sims[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Starts the practice repeater with the given options; its port path goes into $SIM_PORT.
+start_sim() {
+  local out=$work/sim$#-$RANDOM.out
+  "$SIM" "$@" >"$out" 2>/dev/null &
+  sims+=($!)
+  for _ in $(seq 100); do
+    SIM_PORT=$(head -n1 "$out" 2>/dev/null || true)
+    [ -n "$SIM_PORT" ] && return 0
+    sleep 0.05
+  done
+  echo "bench: the practice repeater did not start" >&2
+  exit 1
+}
+
+# ---- Transfers at 300 baud.
+# 10 bits per byte at 300 baud. A send moves 140 bytes the program has to wait for (the echo of
+# the command and its acknowledge, 128 echoed image bytes, 8 row acknowledges, 2 closing bytes);
+# a receive 130 (the echo of the command, its acknowledge and the 128 image bytes).
+BYTE_MS=$(awk 'BEGIN { printf "%.4f", 10 * 1000 / 300 }')
+"$CLI" new --band 5 "$work/image.ZE2"
+start_sim --pace
+
+TIMEFORMAT='%3R %3U %3S'
+printf '\nTransfers through zev200-cli against zev200-sim --pace (%s runs each)\n\n' "$RUNS"
+printf '%-8s %4s %9s %9s %10s %9s %9s  %s\n' transfer run "line s" "wall s" "wall-line" "cpu ms" "cpu/wall" result
+transfer_rows=$work/transfers.txt
+: >"$transfer_rows"
+for kind in send receive; do
+  if [ "$kind" = send ]; then bytes=140; else bytes=130; fi
+  line=$(awk -v n="$bytes" -v b="$BYTE_MS" 'BEGIN { printf "%.3f", n * b / 1000 }')
+  for run in $(seq "$RUNS"); do
+    rm -f "$work/received.ZE2"
+    if [ "$kind" = send ]; then
+      args=(send "$work/image.ZE2" --port "$SIM_PORT")
+    else
+      args=(receive "$work/received.ZE2" --port "$SIM_PORT")
+    fi
+    status=0
+    { time "$CLI" "${args[@]}" >"$work/out.txt" 2>&1; } 2>"$work/time.txt" || status=$?
+    read -r wall user sys <"$work/time.txt"
+    result=$(head -n1 "$work/out.txt")
+    [ "$status" -eq 0 ] || result="FAILED ($status): $result"
+    awk -v k="$kind" -v r="$run" -v l="$line" -v w="$wall" -v u="$user" -v s="$sys" -v res="$result" 'BEGIN {
+      cpu = (u + s) * 1000
+      printf "%-8s %4d %9.3f %9.3f %+9.1f%% %9.0f %8.2f%%  %s\n", k, r, l, w, (w - l) / l * 100, cpu, cpu / (w * 10), res
+    }' | tee -a "$transfer_rows"
+  done
+done
+awk '{ d = $5 + 0; if (d < 0) d = -d; if (d > worst) worst = d; c = $7 + 0; if (c > cpu) cpu = c }
+  END { printf "\nworst: wall %.1f %% off the line time (target within 2 %%), CPU %.2f %% of wall (target under 1 %%)\n", worst, cpu }' \
+  "$transfer_rows"
+
+# ---- The program's start, on a virtual display.
+cat >"$work/start.sh" <<'INNER'
+#!/usr/bin/env bash
+# Runs inside xvfb-run: starts the program RUNS times and watches for its windows.
+set -euo pipefail
+program=$1 runs=$2 port=$3 work=$4
+export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
+mkdir -p "$XDG_CONFIG_HOME/ZEV200"
+# A port that opens, so that start-up's test of the port shows no message box.
+printf '[ComPort]\nPort=%s\n' "$port" >"$XDG_CONFIG_HOME/ZEV200/ZEV200.ini"
+now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
+for run in $(seq "$runs"); do
+  t0=$(now_ms)
+  "$program" 2>>"$work/program.err" &
+  pid=$!
+  splash=""
+  while [ -z "$splash" ]; do
+    xdotool search --onlyvisible --name '^ZEV200$' >/dev/null 2>&1 && splash=$(now_ms)
+    [ $(( $(now_ms) - t0 )) -gt 10000 ] && break
+  done
+  main=""
+  while [ -z "$main" ]; do
+    xdotool search --onlyvisible --name '^ZEV200  Programmer$' >/dev/null 2>&1 && main=$(now_ms)
+    [ $(( $(now_ms) - t0 )) -gt 15000 ] && break
+  done
+  # VmHWM: the highest resident set size the process has had so far.
+  hwm=$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status")
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+  echo "$run ${splash:+$((splash - t0))} ${main:+$((main - t0))} $hwm"
+done
+INNER
+start_sim
+program_port=$SIM_PORT
+printf '\nThe program on a virtual display (xvfb-run, %s runs)\n\n' "$RUNS"
+printf '%-8s %4s %10s %14s %10s\n' program run "splash ms" "main window ms" "peak MB"
+xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/start.sh" "$PROGRAM" "$RUNS" "$program_port" "$work" >"$work/start.txt"
+awk '{ printf "%-8s %4d %10s %14s %10.1f\n", "start", $1, ($2 == "" ? "none" : $2), ($3 == "" ? "none" : $3), $4 / 1024 }' \
+  "$work/start.txt"
+awk '{ if ($2 > s) s = $2; if ($4 > m) m = $4 }
+  END { printf "\nworst: splash after %d ms (target under 200 ms), peak %.1f MB (target under 60 MB)\n", s, m / 1024 }' \
+  "$work/start.txt"

@@ -1,0 +1,83 @@
+#pragma once
+// Runs zev200-cli (and the practice repeater) as a user's shell would: a separate process, on
+// real files in a temporary folder, with no display of any kind.
+#include "MemoryImage.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <ostream>
+#include <vector>
+
+// Texts in failure reports as they read.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+inline const QString CliProgram = QStringLiteral(ZEV_BINARY_DIR "/tools/zev200-cli/zev200-cli");
+inline const QString SimProgram = QStringLiteral(ZEV_BINARY_DIR "/tools/zev200-sim/zev200-sim");
+
+struct CliRun {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+inline CliRun RunCli(const QStringList& args, const QString& folder = QDir::tempPath()) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QLatin1String(name));
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(folder);
+    p.start(CliProgram, args);
+    CliRun run;
+    if (!p.waitForStarted(5000) || !p.waitForFinished(20000)) {
+        p.kill();
+        p.waitForFinished(2000);
+        return run;
+    }
+    run.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    run.out = QString::fromLocal8Bit(p.readAllStandardOutput());
+    run.err = QString::fromLocal8Bit(p.readAllStandardError());
+    return run;
+}
+
+inline QByteArray FileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline bool WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+inline QByteArray ImageBytes(const MemoryImage::Bytes& image) {
+    return QByteArray(reinterpret_cast<const char*>(image.data()), static_cast<qsizetype>(image.size()));
+}
+
+// The practice repeater on a pseudo-terminal of its own; stopped when this goes.
+class SimProcess {
+  public:
+    explicit SimProcess(const QStringList& args) {
+        sim_.start(SimProgram, args);
+        if (!sim_.waitForStarted(5000)) return;
+        while (!sim_.canReadLine() && sim_.waitForReadyRead(5000)) {
+        }
+        if (sim_.canReadLine()) path_ = QString::fromLocal8Bit(sim_.readLine()).trimmed();
+    }
+    ~SimProcess() {
+        sim_.terminate();
+        if (!sim_.waitForFinished(3000)) sim_.kill();
+    }
+    QString path() const { return path_; }
+
+  private:
+    QProcess sim_;
+    QString path_;
+};

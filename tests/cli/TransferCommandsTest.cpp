@@ -1,0 +1,156 @@
+// send and receive through a pseudo-terminal against the practice repeater.
+#include "CliRunner.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+class CliTransfer : public ::testing::Test {
+  protected:
+    QTemporaryDir dir;
+    QString file(const char* name) const { return dir.filePath(QLatin1String(name)); }
+    // A band 5 image with a stale checksum byte: a send puts the right one in.
+    QString makeImage(const char* name) {
+        const QString path = file(name);
+        EXPECT_EQ(RunCli({QStringLiteral("new"), QStringLiteral("--band"), QStringLiteral("5"), path}).status,
+                  0);
+        QByteArray bytes = FileBytes(path);
+        bytes[4] = static_cast<char>(0xA5);
+        EXPECT_TRUE(WriteBytes(path, bytes));
+        return path;
+    }
+    QStringList folderEntries() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); }
+};
+} // namespace
+
+TEST_F(CliTransfer, SendDeliversTheImageWithItsChecksum) {
+    const QString image = makeImage("out.ZE2");
+    const QString saved = file("repeater.ZE2");
+    SimProcess sim({QStringLiteral("--save"), saved});
+    ASSERT_TRUE(sim.path().startsWith(QStringLiteral("/dev/")));
+
+    const QByteArray before = FileBytes(image);
+    const CliRun r = RunCli({QStringLiteral("send"), image, QStringLiteral("--port"), sim.path()});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("Send Data Successful\n"));
+    EXPECT_TRUE(r.err.isEmpty()); // not a terminal: no progress bar
+    const QByteArray got = FileBytes(saved);
+    ASSERT_EQ(got.size(), 128);
+    // Everything as in the file but byte 7, which now holds the checksum: 0x33 + 0xA5 - 75.
+    EXPECT_EQ(got.left(7), before.left(7));
+    EXPECT_EQ(static_cast<std::uint8_t>(got[7]), 0x8D);
+    EXPECT_EQ(got.mid(8), before.mid(8));
+    EXPECT_EQ(FileBytes(image), before); // the file itself is left as it was
+}
+
+TEST_F(CliTransfer, ReceiveWritesWhatTheRepeaterHolds) {
+    const QString start = makeImage("start.ZE2");
+    QByteArray held = FileBytes(start);
+    held[7] = static_cast<char>(0x8D);
+    ASSERT_TRUE(WriteBytes(start, held));
+    SimProcess sim({QStringLiteral("--image"), start});
+    ASSERT_FALSE(sim.path().isEmpty());
+
+    const QString target = file("in.ZE2");
+    const CliRun r = RunCli({QStringLiteral("receive"), target, QStringLiteral("--port"), sim.path()});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("Receive Data Successful\n"));
+    EXPECT_EQ(FileBytes(target), held);
+
+    // An existing file is refused before the line is used, and stays as it was.
+    ASSERT_TRUE(WriteBytes(target, QByteArray("keep me")));
+    const CliRun refused = RunCli({QStringLiteral("receive"), target, QStringLiteral("--port"), sim.path()});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("--force"))) << refused.err.toStdString();
+    EXPECT_TRUE(refused.out.isEmpty());
+    EXPECT_EQ(FileBytes(target), QByteArray("keep me"));
+
+    const CliRun forced = RunCli(
+        {QStringLiteral("receive"), target, QStringLiteral("--port"), sim.path(), QStringLiteral("--force")});
+    EXPECT_EQ(forced.status, 0) << forced.err.toStdString();
+    EXPECT_EQ(FileBytes(target), held);
+}
+
+TEST_F(CliTransfer, TraceTellsEveryByteWithItsTime) {
+    SimProcess sim({});
+    const QString target = file("traced.ZE2");
+    const CliRun r = RunCli(
+        {QStringLiteral("receive"), target, QStringLiteral("--port"), sim.path(), QStringLiteral("--trace")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QStringList lines = r.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList out = lines.filter(QStringLiteral(" ms  out "));
+    const QStringList in = lines.filter(QStringLiteral(" ms  in  "));
+    ASSERT_EQ(out.size(), 1);
+    EXPECT_TRUE(out[0].endsWith(QStringLiteral("out 16")));
+    // The echo, the acknowledge and the 128 bytes of the image.
+    ASSERT_EQ(in.size(), 130);
+    EXPECT_TRUE(in[0].endsWith(QStringLiteral("in  16")));
+    EXPECT_TRUE(in[1].endsWith(QStringLiteral("in  06")));
+    EXPECT_TRUE(in[2].endsWith(QStringLiteral("in  49")));
+    bool timed = false;
+    const double t = in[129].trimmed().section(QLatin1Char(' '), 0, 0).toDouble(&timed);
+    EXPECT_TRUE(timed);
+    EXPECT_GT(t, 0.0);
+}
+
+TEST_F(CliTransfer, FailuresGiveTheProgramsMessageAndStatusOne) {
+    struct Case {
+        const char* name;
+        QStringList simArgs;
+        bool send;
+        const char* message;
+    };
+    const std::vector<Case> cases{
+        {"send refused", {QStringLiteral("--nak")}, true, "ZEV-200 Not Responding!\n"},
+        {"row refused",
+         {QStringLiteral("--nak-row"), QStringLiteral("3")},
+         true,
+         "Error Sending Data To ZEV-200!\n"},
+        {"send checksum", {QStringLiteral("--bad-checksum")}, true, "Check Sum Error!\n"},
+        {"receive refused", {QStringLiteral("--nak")}, false, "ZEV-200 Not Responding!\n"},
+        {"receive checksum", {QStringLiteral("--bad-checksum")}, false, "Check Sum Error!\n"},
+        {"receive cut off",
+         {QStringLiteral("--stop-after"), QStringLiteral("64")},
+         false,
+         "Error Receiving Data From ZEV-200!\n"},
+    };
+    const QString image = makeImage("out.ZE2");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimProcess sim(c.simArgs);
+        ASSERT_FALSE(sim.path().isEmpty());
+        const QString target = file("in.ZE2");
+        const CliRun r =
+            c.send ? RunCli({QStringLiteral("send"), image, QStringLiteral("--port"), sim.path()})
+                   : RunCli({QStringLiteral("receive"), target, QStringLiteral("--port"), sim.path()});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, QLatin1String(c.message));
+        EXPECT_TRUE(r.out.isEmpty());
+        // No file, whole or partial, and no temporary left behind.
+        EXPECT_FALSE(QFile::exists(target));
+        EXPECT_EQ(folderEntries(), QStringList{QStringLiteral("out.ZE2")});
+    }
+}
+
+TEST_F(CliTransfer, AFailedReceiveLeavesAForcedTargetAsItWas) {
+    SimProcess sim({QStringLiteral("--bad-checksum")});
+    const QString target = file("old.ZE2");
+    ASSERT_TRUE(WriteBytes(target, QByteArray("old contents")));
+    const CliRun r = RunCli(
+        {QStringLiteral("receive"), target, QStringLiteral("--port"), sim.path(), QStringLiteral("--force")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(FileBytes(target), QByteArray("old contents"));
+}
+
+TEST_F(CliTransfer, APortThatCannotBeOpenedIsTheProgramsPortError) {
+    const QString image = makeImage("out.ZE2");
+    const CliRun r = RunCli({QStringLiteral("send"), image, QStringLiteral("--port"), file("no-such-port")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.startsWith(QStringLiteral("Error Opening Com Port\n"))) << r.err.toStdString();
+    const CliRun bad =
+        RunCli({QStringLiteral("receive"), file("x.ZE2"), QStringLiteral("--port"), QStringLiteral("COM1")});
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_TRUE(bad.err.startsWith(QStringLiteral("Error Opening Com Port\n"))) << bad.err.toStdString();
+    EXPECT_FALSE(QFile::exists(file("x.ZE2")));
+}

@@ -1,0 +1,57 @@
+#pragma once
+#include "MemoryImage.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <map>
+#include <set>
+#include <vector>
+
+// What the tool's exit status says.
+enum ExitStatus {
+    ExitOk = 0,
+    ExitFailed = 1, // the transfer or the comparison failed (the files differ)
+    ExitUsage = 2,  // bad usage, or a file that cannot be read or written
+};
+
+inline const QString ProgramName = QStringLiteral("zev200-cli");
+
+// One option a subcommand knows: "--name" alone, or "--name VALUE" / "--name=VALUE".
+struct OptionSpec {
+    QString name;
+    bool takesValue = false;
+};
+
+struct ParsedArgs {
+    std::map<QString, QString> values;
+    std::set<QString> flags;
+    QStringList positionals;
+    bool help = false;
+    QString error; // empty when the arguments make sense
+    bool has(const QString& name) const { return flags.count(name) || values.count(name); }
+    QString value(const QString& name, const QString& fallback = {}) const {
+        const auto it = values.find(name);
+        return it == values.end() ? fallback : it->second;
+    }
+};
+
+// Reads a subcommand's arguments. `positionals` is how many plain arguments it takes.
+ParsedArgs ParseArgs(const QStringList& args, const std::vector<OptionSpec>& options, int positionals);
+
+// Output on the two standard streams, written at once.
+void Out(const QString& text);
+void Err(const QString& text);
+
+// "zev200-cli CMD: what went wrong" and a hint at --help; gives ExitUsage.
+int UsageError(const QString& command, const QString& error);
+// "zev200-cli CMD: what went wrong"; gives the status passed.
+int Fail(const QString& command, const QString& error, int status);
+
+// The variant names the program knows, in their own spelling; an empty result means none matched.
+QString VariantName(const QString& text);
+
+// Reads a data file; on failure tells why on standard error and returns false.
+bool ReadImageFile(const QString& command, const QString& path, MemoryImage::Bytes& bytes);
+// Whether a path names something that exists already (a file, a link, a folder).
+bool PathTaken(const QString& path);

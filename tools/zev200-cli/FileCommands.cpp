@@ -1,0 +1,198 @@
+// new, show, hexdump and diff: the data file commands.
+#include "CliCommon.h"
+#include "Commands.h"
+#include "ShownImage.h"
+
+#include "BandTable.h"
+#include "DataFile.h"
+#include "Hexdump.h"
+#include "StartUp.h"
+
+namespace {
+const char* const NewHelp = R"(Usage: zev200-cli new [--band N] [--variant Normal|RDX|Westmark] [--force] FILE
+
+Writes FILE with the image the program builds at start-up when the band N (0 to 8, default 0)
+and the variant (default Normal) are the stored choices. Bands, in the order of the band list:
+%1
+Options:
+  --band N       the stored band, 0 to 8
+  --variant V    Normal, RDX or Westmark
+  --force        replace FILE when it exists (otherwise an existing file is left alone)
+  --help         show this text
+)";
+
+const char* const ShowHelp = R"(Usage: zev200-cli show [--json] [--variant Normal|RDX|Westmark] FILE
+
+Shows the configuration in FILE as the program shows it after File > Open, with no stored
+choices but the variant (default Normal): the common settings in the words of the common data
+editor, then the channels of the model (frequencies as the channel editor shows them, tones by
+their names). "band" is none when the image gives no band; the frequencies are then unknown.
+The checksum is checked over the image as opened.
+
+Options:
+  --json         one JSON object: model, name, firmware, checksum {stored, computed, ok}, band,
+                 first_if, if_offset, low, high, lock_tone, flags {the twelve option bits},
+                 sample_time, time_out, extra_tone, channels [14 x {channel, tx, rx, encode,
+                 decode}]; tone codes as stored, null where no band gives a value
+  --variant V    Normal, RDX or Westmark
+  --help         show this text
+)";
+
+const char* const HexdumpHelp = R"(Usage: zev200-cli hexdump FILE
+
+Prints the 128 bytes of FILE as the hexdump view shows them: eight rows of 16 bytes in
+hexadecimal followed by the same bytes as characters ("." for a blank and anything not
+printable), one row per line.
+
+Options:
+  --help         show this text
+)";
+
+const char* const DiffHelp = R"(Usage: zev200-cli diff A B
+
+Compares two data files in the words of "show": one line per differing setting or channel field,
+for example "channel 3 tx: 146.52000 -> 146.52500". Bytes that no setting shows are compared
+too and listed by offset when nothing else differs.
+
+Exit status: 0 when the two images are the same, 1 when they differ, 2 when a file cannot be read.
+
+Options:
+  --help         show this text
+)";
+
+QString bandList() {
+    QString list;
+    for (int b = 0; b < NumBands; ++b)
+        list += QStringLiteral("  %1  %2\n")
+                    .arg(b)
+                    .arg(QLatin1String(BandTable()[static_cast<std::size_t>(b)].label));
+    return list;
+}
+
+bool readVariant(const QString& command, const ParsedArgs& p, std::string& variant) {
+    const QString name = VariantName(p.value(QStringLiteral("--variant"), QStringLiteral("Normal")));
+    if (name.isEmpty()) {
+        UsageError(command, QStringLiteral("unknown variant %1 (Normal, RDX or Westmark)")
+                                .arg(p.value(QStringLiteral("--variant"))));
+        return false;
+    }
+    variant = name.toStdString();
+    return true;
+}
+} // namespace
+
+int RunNew(const QStringList& args) {
+    const QString cmd = QStringLiteral("new");
+    const ParsedArgs p = ParseArgs(
+        args,
+        {{QStringLiteral("--band"), true}, {QStringLiteral("--variant"), true}, {QStringLiteral("--force")}},
+        1);
+    if (p.help) {
+        Out(QString::fromLatin1(NewHelp).arg(bandList()));
+        return ExitOk;
+    }
+    if (!p.error.isEmpty()) return UsageError(cmd, p.error);
+
+    bool ok = false;
+    const int band = p.value(QStringLiteral("--band"), QStringLiteral("0")).toInt(&ok);
+    if (!ok || band < 0 || band >= NumBands)
+        return UsageError(
+            cmd,
+            QStringLiteral("--band needs a band from 0 to 8, not %1").arg(p.value(QStringLiteral("--band"))));
+    std::string variant;
+    if (!readVariant(cmd, p, variant)) return ExitUsage;
+
+    // The stored choices start-up reads, then start-up itself.
+    MemorySettingsStore store;
+    ProgramState stored;
+    stored.FreqBand = static_cast<std::int16_t>(band);
+    stored.Variant = variant;
+    SaveBandSetting(store, stored);
+    SaveVariantSetting(store, stored);
+    MemoryImage image;
+    ProgramState state;
+    StartUpImage(image, state, store);
+
+    const QString path = p.positionals.at(0);
+    if (PathTaken(path) && !p.has(QStringLiteral("--force")))
+        return Fail(cmd, QStringLiteral("%1 exists; not replaced (use --force to replace it)").arg(path),
+                    ExitUsage);
+    QString reason;
+    if (!WriteDataFile(path, image, reason))
+        return Fail(cmd, QStringLiteral("cannot write %1: %2").arg(path, reason), ExitUsage);
+    return ExitOk;
+}
+
+int RunShow(const QStringList& args) {
+    const QString cmd = QStringLiteral("show");
+    const ParsedArgs p =
+        ParseArgs(args, {{QStringLiteral("--json")}, {QStringLiteral("--variant"), true}}, 1);
+    if (p.help) {
+        Out(QString::fromLatin1(ShowHelp));
+        return ExitOk;
+    }
+    if (!p.error.isEmpty()) return UsageError(cmd, p.error);
+    std::string variant;
+    if (!readVariant(cmd, p, variant)) return ExitUsage;
+    MemoryImage::Bytes bytes{};
+    if (!ReadImageFile(cmd, p.positionals.at(0), bytes)) return ExitUsage;
+
+    const ShownImage shown = ShowImage(bytes, variant);
+    Out(p.has(QStringLiteral("--json")) ? ShowJson(shown) : ShowText(shown));
+    return ExitOk;
+}
+
+int RunHexdump(const QStringList& args) {
+    const QString cmd = QStringLiteral("hexdump");
+    const ParsedArgs p = ParseArgs(args, {}, 1);
+    if (p.help) {
+        Out(QString::fromLatin1(HexdumpHelp));
+        return ExitOk;
+    }
+    if (!p.error.isEmpty()) return UsageError(cmd, p.error);
+    MemoryImage::Bytes bytes{};
+    if (!ReadImageFile(cmd, p.positionals.at(0), bytes)) return ExitUsage;
+    MemoryImage image;
+    image.setBytes(bytes);
+    QString text;
+    for (const std::string& row : HexdumpRowTexts(image))
+        text += QString::fromLatin1(row) + QLatin1Char('\n');
+    Out(text);
+    return ExitOk;
+}
+
+int RunDiff(const QStringList& args) {
+    const QString cmd = QStringLiteral("diff");
+    const ParsedArgs p = ParseArgs(args, {}, 2);
+    if (p.help) {
+        Out(QString::fromLatin1(DiffHelp));
+        return ExitOk;
+    }
+    if (!p.error.isEmpty()) return UsageError(cmd, p.error);
+    MemoryImage::Bytes a{}, b{};
+    if (!ReadImageFile(cmd, p.positionals.at(0), a) || !ReadImageFile(cmd, p.positionals.at(1), b))
+        return ExitUsage;
+    if (a == b) return ExitOk;
+
+    const ShownImage sa = ShowImage(a, "Normal");
+    const ShownImage sb = ShowImage(b, "Normal");
+    std::vector<ShownField> fa = SettingFields(sa), fb = SettingFields(sb);
+    for (int ch = 1; ch <= mm::NumChanRecs; ++ch) {
+        for (const ShownField& f : ChannelFields(sa, ch)) fa.push_back(f);
+        for (const ShownField& f : ChannelFields(sb, ch)) fb.push_back(f);
+    }
+    QString lines;
+    for (std::size_t i = 0; i < fa.size(); ++i)
+        if (fa[i].value != fb[i].value)
+            lines += QString::fromStdString(fa[i].label + ": " + fa[i].value + " -> " + fb[i].value + "\n");
+    // Bytes no setting shows (unused bits, records' spare bytes) still make the files differ.
+    if (lines.isEmpty())
+        for (int i = 0; i < mm::ImageSize; ++i)
+            if (a[static_cast<std::size_t>(i)] != b[static_cast<std::size_t>(i)])
+                lines += QStringLiteral("byte %1: %2 -> %3\n")
+                             .arg(i)
+                             .arg(QString::fromStdString(ByteToHex(a[static_cast<std::size_t>(i)])),
+                                  QString::fromStdString(ByteToHex(b[static_cast<std::size_t>(i)])));
+    Out(lines);
+    return ExitFailed;
+}

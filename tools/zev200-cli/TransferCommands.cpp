@@ -1,0 +1,217 @@
+// send and receive: one transfer through the link engine on a real port.
+#include "CliCommon.h"
+#include "Commands.h"
+#include "TerminalPrompts.h"
+#include "TracingPort.h"
+
+#include "CheckSum.h"
+#include "DataFile.h"
+#include "LinkEngine.h"
+#include "LinkPort.h"
+#include "OpenedImage.h"
+#include "QtSerialPort.h"
+#include "StartUp.h"
+#include "TransferDriver.h"
+#include "TransferProcedures.h"
+
+#include <QEventLoop>
+#include <QFileInfo>
+
+#include <unistd.h>
+
+namespace {
+const char* const SendHelp = R"(Usage: zev200-cli send FILE --port PORT [--trace]
+
+Writes the image in FILE into the repeater on PORT, as Send does in the program: the checksum is
+brought up to date, the repeater is told to take an image, the rows go out one by one and the
+repeater's checksum is compared. The result is the program's own message ("Send Data
+Successful", "ZEV-200 Time Out!", ...). FILE itself is not changed.
+
+PORT is 1 to 8 (/dev/ttyS0 to /dev/ttyS7) or a device path (/dev/ttyUSB0, a pseudo-terminal).
+
+Options:
+  --port PORT    the programming port (required)
+  --trace        print every byte written and read, with its time, on standard error
+  --help         show this text
+
+Exit status: 0 sent and confirmed, 1 the transfer failed, 2 bad usage or FILE unreadable.
+)";
+
+const char* const ReceiveHelp = R"(Usage: zev200-cli receive FILE --port PORT [--force] [--trace]
+
+Reads the image out of the repeater on PORT, as Receive does in the program, and writes it to
+FILE, but only after all 128 bytes have come with a good checksum and the image names a band.
+An existing FILE is left alone unless --force is given; a failed transfer leaves no file behind
+and FILE as it was.
+
+PORT is 1 to 8 (/dev/ttyS0 to /dev/ttyS7) or a device path (/dev/ttyUSB0, a pseudo-terminal).
+
+Options:
+  --port PORT    the programming port (required)
+  --force        replace FILE when it exists
+  --trace        print every byte written and read, with its time, on standard error
+  --help         show this text
+
+Exit status: 0 received and written, 1 the transfer failed, 2 bad usage or FILE cannot be
+written.
+)";
+
+// The progress window for a terminal: a bar on standard error, redrawn in place.
+class TerminalProgress {
+  public:
+    explicit TerminalProgress(bool enabled) : enabled_(enabled) {}
+    void show(const QString& caption) {
+        caption_ = caption;
+        shown_ = true;
+        set(0);
+    }
+    void set(int value) {
+        if (!enabled_ || !shown_) return;
+        const int done = std::clamp(value, 0, ProgressMax);
+        Err(QStringLiteral("\r%1 [%2%3] %4%")
+                .arg(caption_, QString(done, QLatin1Char('#')), QString(ProgressMax - done, QLatin1Char('.')))
+                .arg(done * 100 / ProgressMax, 3));
+    }
+    void close() {
+        if (enabled_ && shown_) Err(QStringLiteral("\n"));
+        shown_ = false;
+    }
+
+  private:
+    bool enabled_;
+    bool shown_ = false;
+    QString caption_;
+};
+
+struct TransferArgs {
+    QString path;
+    QString port;
+    bool trace = false;
+    bool force = false;
+};
+
+int parseTransfer(const QString& cmd, const QStringList& args, const char* help, bool withForce,
+                  TransferArgs& out) {
+    std::vector<OptionSpec> specs{{QStringLiteral("--port"), true}, {QStringLiteral("--trace")}};
+    if (withForce) specs.push_back({QStringLiteral("--force")});
+    const ParsedArgs p = ParseArgs(args, specs, 1);
+    if (p.help) {
+        Out(QString::fromLatin1(help));
+        return ExitOk;
+    }
+    if (!p.error.isEmpty()) return UsageError(cmd, p.error);
+    if (!p.has(QStringLiteral("--port"))) return UsageError(cmd, QStringLiteral("--port PORT is required"));
+    out.path = p.positionals.at(0);
+    out.port = p.value(QStringLiteral("--port"));
+    out.trace = p.has(QStringLiteral("--trace"));
+    out.force = p.has(QStringLiteral("--force"));
+    return -1;
+}
+
+// The start of the program: an empty store, so the Normal variant and band 0.
+struct Session {
+    ProgramData data;
+    MemorySettingsStore settings;
+    TerminalPrompts prompts;
+    AppContext ctx{data.image, data.state, settings, prompts, QString()};
+    Session() { StartUpImage(data.image, data.state, settings); }
+};
+
+// Runs one transfer to its end. `finish` tells the result as the program does and says whether
+// it was a success; the port is closed afterwards either way.
+bool runTransfer(Session& s, const TransferArgs& a, LinkEngine engine,
+                 const std::function<bool(LinkResult, const MemoryImage::Bytes&)>& finish,
+                 const QString& caption) {
+    QtSerialPort serial;
+    TracingPort tracing(serial, [](const QString& line) { Err(line + QLatin1Char('\n')); });
+    SerialPort& port = a.trace ? static_cast<SerialPort&>(tracing) : serial;
+
+    s.data.state.PortNumber = a.port.toStdString();
+    if (!OpenLinkPort(s.ctx, port)) return false;
+
+    // With --trace the byte lines take standard error; the bar would only break them up.
+    TerminalProgress progress(!a.trace && isatty(STDERR_FILENO));
+    QEventLoop loop;
+    bool done = false;
+    bool ok = false;
+    TransferDriver::Events ev;
+    ev.accepted = [&] { progress.show(caption); };
+    ev.progress = [&](int v) { progress.set(v); };
+    ev.rowsDone = [&] { progress.close(); };
+    ev.finished = [&](LinkResult result, const MemoryImage::Bytes& received) {
+        progress.close();
+        ok = finish(result, received);
+        port.close();
+        done = true;
+        loop.quit();
+    };
+    TransferDriver driver(port, std::move(engine), ev);
+    driver.start();
+    if (!done) loop.exec();
+    return ok;
+}
+} // namespace
+
+int RunSend(const QStringList& args) {
+    const QString cmd = QStringLiteral("send");
+    TransferArgs a;
+    if (const int status = parseTransfer(cmd, args, SendHelp, false, a); status >= 0) return status;
+    MemoryImage::Bytes bytes{};
+    if (!ReadImageFile(cmd, a.path, bytes)) return ExitUsage;
+
+    Session s;
+    TakeOpenedImage(s.data.image, s.data.state, s.settings, bytes);
+    // The repeater always gets a consistent checksum.
+    UpdateCheckSum(s.data.image);
+    const bool ok = runTransfer(
+        s, a, LinkEngine::Send(s.data.image.bytes()),
+        [&s](LinkResult r, const MemoryImage::Bytes&) { return ReportSend(s.prompts, r); }, SendingCaption);
+    const QString text = s.prompts.takeText();
+    if (ok) {
+        Out(text);
+        return ExitOk;
+    }
+    Err(text);
+    return ExitFailed;
+}
+
+int RunReceive(const QStringList& args) {
+    const QString cmd = QStringLiteral("receive");
+    TransferArgs a;
+    if (const int status = parseTransfer(cmd, args, ReceiveHelp, true, a); status >= 0) return status;
+
+    // Refused before the line is used: a receive must never cost a file, nor run for nothing.
+    const QFileInfo target(a.path);
+    if (PathTaken(a.path) && !a.force)
+        return Fail(cmd, QStringLiteral("%1 exists; not replaced (use --force to replace it)").arg(a.path),
+                    ExitUsage);
+    if (target.isDir()) return Fail(cmd, QStringLiteral("%1 is a folder").arg(a.path), ExitUsage);
+    const QFileInfo folder(target.absolutePath());
+    if (!folder.isDir() || !folder.isWritable())
+        return Fail(cmd, QStringLiteral("cannot write into %1").arg(folder.filePath()), ExitUsage);
+
+    Session s;
+    const bool ok = runTransfer(
+        s, a, LinkEngine::Receive(),
+        [&s](LinkResult r, const MemoryImage::Bytes& received) { return FinishReceive(s.ctx, r, received); },
+        ReceivingCaption);
+    const QString text = s.prompts.takeText();
+    if (!ok) {
+        Err(text);
+        return ExitFailed;
+    }
+    // A file that appeared while the line was busy is not replaced either.
+    if (PathTaken(a.path) && !a.force) {
+        Err(text);
+        return Fail(cmd,
+                    QStringLiteral("%1 appeared during the transfer; not replaced (use --force)").arg(a.path),
+                    ExitUsage);
+    }
+    QString reason;
+    if (!WriteDataFile(a.path, s.data.image, reason)) {
+        Err(text);
+        return Fail(cmd, QStringLiteral("cannot write %1: %2").arg(a.path, reason), ExitUsage);
+    }
+    Out(text);
+    return ExitOk;
+}

@@ -1,0 +1,57 @@
+// zev200-cli: what the program's windows do with images, data files and the programming cable,
+// from a terminal and for scripts. No display needed.
+#include "CliCommon.h"
+#include "Commands.h"
+
+#include <QCoreApplication>
+
+#include <functional>
+#include <map>
+
+namespace {
+const char* const MainHelp = R"(Usage: zev200-cli COMMAND [options] ...
+
+The ZEV200 Programmer's commands for a terminal, on the same rules as the program's windows.
+
+Commands:
+  new [--band N] [--variant V] FILE      write the start-up image of a band and variant
+  show [--json] [--variant V] FILE       the configuration in FILE as the program shows it
+  hexdump FILE                           the image's bytes as the hexdump view shows them
+  diff A B                               the settings and channel fields that differ
+  send FILE --port PORT [--trace]        write FILE's image into the repeater
+  receive FILE --port PORT [--force] [--trace]
+                                         read the repeater's image into FILE
+
+"zev200-cli COMMAND --help" tells more about each command.
+
+Exit status: 0 success, 1 the transfer failed or the files differ, 2 bad usage or a file that
+cannot be read or written.
+)";
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("ZEV200"));
+    QStringList args = QCoreApplication::arguments().mid(1);
+    if (args.isEmpty()) {
+        Err(QString::fromLatin1(MainHelp));
+        return ExitUsage;
+    }
+    const QString command = args.takeFirst();
+    if (command == QLatin1String("--help") || command == QLatin1String("-h") ||
+        command == QLatin1String("help")) {
+        Out(QString::fromLatin1(MainHelp));
+        return ExitOk;
+    }
+    const std::map<QString, std::function<int(const QStringList&)>> commands{
+        {QStringLiteral("new"), RunNew},         {QStringLiteral("show"), RunShow},
+        {QStringLiteral("hexdump"), RunHexdump}, {QStringLiteral("diff"), RunDiff},
+        {QStringLiteral("send"), RunSend},       {QStringLiteral("receive"), RunReceive},
+    };
+    const auto it = commands.find(command);
+    if (it == commands.end()) {
+        Err(QStringLiteral("%1: unknown command %2\nTry '%1 --help'.\n").arg(ProgramName, command));
+        return ExitUsage;
+    }
+    return it->second(args);
+}
