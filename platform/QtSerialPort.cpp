@@ -12,7 +12,17 @@ QtSerialPort::QtSerialPort(QObject* parent) : SerialPort(parent) {
     });
 }
 
-QtSerialPort::~QtSerialPort() { close(); }
+QtSerialPort::~QtSerialPort() {
+    close();
+}
+
+QString PermissionReason(const QString& path, bool denied, const QString& group) {
+    if (!denied) return QStringLiteral("%1 is in use by another program.").arg(path);
+    const QString g = group.isEmpty() ? QStringLiteral("dialout") : group;
+    return QStringLiteral("Permission denied on %1. Members of the group \"%2\" may use it: "
+                          "sudo usermod -aG %2 $USER, then log in again.")
+        .arg(path, g);
+}
 
 namespace {
 QString reasonFor(QSerialPort::SerialPortError e, const QString& path, const QString& detail) {
@@ -20,11 +30,8 @@ QString reasonFor(QSerialPort::SerialPortError e, const QString& path, const QSt
     case QSerialPort::DeviceNotFoundError:
         return QStringLiteral("There is no serial device %1.").arg(path);
     case QSerialPort::PermissionError:
-        if (QFileInfo(path).exists() && !QFileInfo(path).isWritable())
-            return QStringLiteral("Permission denied on %1. Ask to be added to the group \"dialout\" "
-                                  "(then log in again).")
-                .arg(path);
-        return QStringLiteral("%1 is in use by another program.").arg(path);
+        return PermissionReason(path, QFileInfo(path).exists() && !QFileInfo(path).isWritable(),
+                                QFileInfo(path).group());
     case QSerialPort::OpenError:
         return QStringLiteral("%1 is already open.").arg(path);
     default:
@@ -64,13 +71,21 @@ void QtSerialPort::close() {
     if (port_.isOpen()) port_.close();
 }
 
-bool QtSerialPort::isOpen() const { return port_.isOpen(); }
+bool QtSerialPort::isOpen() const {
+    return port_.isOpen();
+}
 
-void QtSerialPort::write(const QByteArray& bytes) { port_.write(bytes); }
+void QtSerialPort::write(const QByteArray& bytes) {
+    port_.write(bytes);
+}
 
-qint64 QtSerialPort::bytesAvailable() const { return port_.bytesAvailable(); }
+qint64 QtSerialPort::bytesAvailable() const {
+    return port_.bytesAvailable();
+}
 
-QByteArray QtSerialPort::readAll() { return port_.readAll(); }
+QByteArray QtSerialPort::readAll() {
+    return port_.readAll();
+}
 
 void QtSerialPort::discardInput() {
     port_.clear(QSerialPort::Input);

@@ -5,7 +5,7 @@
 
 class QtSerialPort : public SerialPort {
     Q_OBJECT
-public:
+  public:
     explicit QtSerialPort(QObject* parent = nullptr);
     ~QtSerialPort() override;
 
@@ -19,7 +19,11 @@ public:
     QByteArray readAll() override;
     void discardInput() override;
 
-private:
+  private:
     QSerialPort port_;
     QString error_;
 };
+
+// The reason shown when a port refuses to open for want of rights (denied) or because another
+// program holds it; group is the device's group, which grants access.
+QString PermissionReason(const QString& path, bool denied, const QString& group);

@@ -1,0 +1,41 @@
+// Why a port would not open, in words a dealer can act on.
+#include "QtSerialPort.h"
+
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <pty.h>
+#include <unistd.h>
+
+TEST(PortOpenError, ReasonsName) {
+    QtSerialPort port;
+    EXPECT_FALSE(port.open(QStringLiteral("/dev/no-such-serial-device")));
+    EXPECT_EQ(port.lastError(), QStringLiteral("There is no serial device /dev/no-such-serial-device."));
+    EXPECT_FALSE(port.open(QStringLiteral("COM1")));
+    EXPECT_EQ(port.lastError(), QStringLiteral("\"COM1\" is not a port number or a device path."));
+
+    EXPECT_EQ(
+        PermissionReason("/dev/ttyUSB0", true, "dialout"),
+        QStringLiteral("Permission denied on /dev/ttyUSB0. Members of the group \"dialout\" may use it: "
+                       "sudo usermod -aG dialout $USER, then log in again."));
+    EXPECT_EQ(PermissionReason("/dev/ttyS1", true, "uucp"),
+              QStringLiteral("Permission denied on /dev/ttyS1. Members of the group \"uucp\" may use it: "
+                             "sudo usermod -aG uucp $USER, then log in again."));
+}
+
+TEST(PortOpenError, PortHeldByAnotherProgram) {
+    int master = -1, slave = -1;
+    char name[256] = {};
+    ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
+    const QString path = QString::fromLocal8Bit(name);
+    QtSerialPort first, second;
+    ASSERT_TRUE(first.open(path)) << first.lastError().toStdString();
+    EXPECT_FALSE(second.open(path));
+    EXPECT_EQ(second.lastError(), path + QStringLiteral(" is in use by another program."));
+    first.close();
+    EXPECT_TRUE(second.open(path)) << "free again once the other lets go";
+    second.close();
+    close(slave);
+    close(master);
+}
