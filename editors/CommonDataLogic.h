@@ -33,7 +33,8 @@ const std::array<const char*, 19>& TimeOutItems();
 const std::array<const char*, 10>& IntervalItems();
 
 // The opening steps that touch the image, then the record. The RDX variant forces the
-// single-channel model and normalises TimeOut to 12..48; a set DualTone bit forces the
+// single-channel model and normalises TimeOut to 12..48; the model is set again as shown (any
+// count but 1 shows and becomes 14), which renews the checksum; a set DualTone bit forces the
 // single-channel model too. None of this counts as an edit of the user.
 CommonData DecodeCommonData(MemoryImage& image, ProgramState& state);
 

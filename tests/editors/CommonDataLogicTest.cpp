@@ -175,6 +175,29 @@ TEST(CommonDataRdx, OpeningForcesSingleChannelModel) {
     EXPECT_TRUE(p.state.DataSaved);
 }
 
+TEST(CommonDataDecode, OpeningSetsTheShownModelAndRenewsTheChecksum) {
+    // An opened image may hold any channel count; the window shows it as the 14-channel model
+    // and sets that model, checksum included, without counting it as an edit.
+    struct Case {
+        std::string variant;
+        int stored, model;
+    };
+    for (const Case& c : {Case{"Normal", 1, 1}, Case{"Normal", 14, 14}, Case{"Normal", 5, 14},
+                          Case{"Normal", 0, 14}, Case{"RDX", 5, 1}}) {
+        Program p(0, c.variant);
+        p.image.setByte(mm::ChanCount, static_cast<std::uint8_t>(c.stored));
+        p.state.NumChannels = static_cast<std::int16_t>(c.stored);
+        p.image.setByte(mm::SampleTime, 100); // not yet in the checksum
+        p.image.setByte(mm::TimeOut, 50);     // normalised in RDX
+        const CommonData d = DecodeCommonData(p.image, p.state);
+        EXPECT_EQ(d.model, c.model) << c.variant << c.stored;
+        EXPECT_EQ(p.image.byte(mm::ChanCount), c.model) << c.variant << c.stored;
+        EXPECT_EQ(p.state.NumChannels, c.model) << c.variant << c.stored;
+        EXPECT_EQ(p.image.byte(mm::CheckSum), CalcCheckSum(p.image)) << c.variant << c.stored;
+        EXPECT_TRUE(p.state.DataSaved);
+    }
+}
+
 TEST(CommonDataRdx, NormalVariantLeavesTimeOutAlone) {
     Program p;
     p.image.setByte(mm::TimeOut, 50);
