@@ -57,8 +57,11 @@ void frmMain::mnuUpload_Click() {
 
 void frmMain::mnuCommport_Click() {
     if (transferRunning()) return;
-    if (!com_) com_ = new frmCom(ctx_, port_);
-    com_->Form_Load();
+    // An open port window only comes forward; what the user has typed in it stays.
+    if (!com_) {
+        com_ = new frmCom(ctx_, port_);
+        com_->Form_Load();
+    }
     com_->setPortBusy(false);
     ShowChildWindow(mdi_, com_);
 }

@@ -188,3 +188,26 @@ TEST(frmMainTransfer, PortWindowOkWaitsForTheTransfer) {
     EXPECT_TRUE(port.isOpen()) << "the port under the transfer stays open";
     EXPECT_EQ(port.openCount, 1);
 }
+
+TEST(frmMainTransfer, PortWindowOpenedAgainComesForwardAsItIs) {
+    TestContext t;
+    FakeSerialPort port;
+    frmMain w(t.ctx, port);
+    w.show();
+    w.mnuCommport_Click();
+    auto* com = w.workspace()->findChild<frmCom*>();
+    ASSERT_NE(com, nullptr);
+    com->cmbPort->setCurrentText(QStringLiteral("5"));
+    w.mnuCommport_Click();
+    EXPECT_EQ(w.workspace()->findChild<frmCom*>(), com);
+    EXPECT_EQ(com->cmbPort->currentText(), QStringLiteral("5"));
+
+    // Closed and opened again, it loads afresh with the current port.
+    com->btnCancel_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(w.workspace()->findChild<frmCom*>(), nullptr);
+    w.mnuCommport_Click();
+    com = w.workspace()->findChild<frmCom*>();
+    ASSERT_NE(com, nullptr);
+    EXPECT_EQ(com->cmbPort->currentText(), QStringLiteral("1"));
+}
