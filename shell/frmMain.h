@@ -30,7 +30,7 @@ struct TransferWindows;
 // closing it the program's end.
 class frmMain : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     frmMain(AppContext& ctx, SerialPort& port, QWidget* parent = nullptr);
     ~frmMain() override;
 
@@ -71,11 +71,11 @@ public:
     // are unavailable then.
     bool transferRunning() const;
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void buildMenus();
     void buildToolbar();
     void Timer1_Timer();
@@ -84,6 +84,7 @@ private:
     // Called by the link when a transfer starts and ends.
     void setTransferRunning(bool running);
     void abortTransfer();
+    void adoptTransfer(TransferDriver* driver);
     // --- link: what a send or receive asks of the windows (frmMain_link.cpp)
     TransferWindows transferWindows();
     // --- end link

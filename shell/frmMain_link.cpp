@@ -45,14 +45,12 @@ TransferWindows frmMain::transferWindows() {
 
 void frmMain::mnuDownload_Click() {
     if (transferRunning()) return;
-    transfer_ = StartSend(ctx_, port_, transferWindows(), this);
-    if (transfer_) setTransferRunning(true);
+    adoptTransfer(StartSend(ctx_, port_, transferWindows(), this));
 }
 
 void frmMain::mnuUpload_Click() {
     if (transferRunning()) return;
-    transfer_ = StartReceive(ctx_, port_, transferWindows(), this);
-    if (transfer_) setTransferRunning(true);
+    adoptTransfer(StartReceive(ctx_, port_, transferWindows(), this));
 }
 
 void frmMain::mnuCommport_Click() {
@@ -64,6 +62,17 @@ void frmMain::mnuCommport_Click() {
     }
     com_->setPortBusy(false);
     ShowChildWindow(mdi_, com_);
+}
+
+void frmMain::adoptTransfer(TransferDriver* driver) {
+    if (!driver) return;
+    // A transfer that ended inside its own start (its end came before it was ours) is over.
+    if (!driver->running()) {
+        driver->deleteLater();
+        return;
+    }
+    transfer_ = driver;
+    setTransferRunning(true);
 }
 
 bool frmMain::transferRunning() const {

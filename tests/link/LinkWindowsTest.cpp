@@ -211,3 +211,26 @@ TEST(frmMainTransfer, PortWindowOpenedAgainComesForwardAsItIs) {
     ASSERT_NE(com, nullptr);
     EXPECT_EQ(com->cmbPort->currentText(), QStringLiteral("1"));
 }
+
+namespace {
+// A line whose far end refuses the command the moment it is written.
+class RefusingPort : public FakeSerialPort {
+  public:
+    void write(const QByteArray& bytes) override {
+        FakeSerialPort::write(bytes);
+        arrive(QByteArray(1, '\x15'));
+    }
+};
+} // namespace
+
+TEST(frmMainTransfer, ATransferOverBeforeItsStartReturnsLeavesNothingRunning) {
+    TestContext t;
+    RefusingPort port;
+    frmMain w(t.ctx, port);
+    w.show();
+    w.mnuUpload_Click();
+    EXPECT_EQ(t.prompts.texts().last(), QStringLiteral("ZEV-200 Not Responding!"));
+    EXPECT_FALSE(w.transferRunning());
+    EXPECT_FALSE(port.isOpen());
+    expectEnabled(w, Blocked, true);
+}
