@@ -9,7 +9,9 @@ std::uint8_t CalcCheckSum(const MemoryImage& image) {
     return static_cast<std::uint8_t>(sum % 256);
 }
 
-void UpdateCheckSum(MemoryImage& image) { image.setByte(mm::CheckSum, CalcCheckSum(image)); }
+void UpdateCheckSum(MemoryImage& image) {
+    image.setByte(mm::CheckSum, CalcCheckSum(image));
+}
 
 void SetModel(MemoryImage& image, ProgramState& state, int channels) {
     image.setByte(mm::ChanCount, static_cast<std::uint8_t>(channels));

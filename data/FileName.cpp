@@ -2,7 +2,8 @@
 
 std::string RawFileName(const MemoryImage& image) {
     std::string name;
-    for (int i = 0; i < mm::FileNameLength; ++i) name += static_cast<char>(image.byte(mm::FileNameOffset + i));
+    for (int i = 0; i < mm::FileNameLength; ++i)
+        name += static_cast<char>(image.byte(mm::FileNameOffset + i));
     return name;
 }
 

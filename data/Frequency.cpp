@@ -61,7 +61,8 @@ void PutSynthWord(MemoryImage& image, int offset, std::int32_t count, const Prog
 }
 
 bool SynthWordFits(std::int32_t count, const ProgramState& state) {
-    if (SynthOrderFor(state.FreqBand) == SynthOrder::HighFirstWindow) return count >= 98304 && count <= 163839;
+    if (SynthOrderFor(state.FreqBand) == SynthOrder::HighFirstWindow)
+        return count >= 98304 && count <= 163839;
     return count >= 0 && count <= 0xFFFF;
 }
 

@@ -6,7 +6,7 @@
 
 // The program's copy of the repeater's programmable memory, byte for byte.
 class MemoryImage {
-public:
+  public:
     using Bytes = std::array<std::uint8_t, mm::ImageSize>;
 
     MemoryImage() { clear(); }
@@ -26,8 +26,8 @@ public:
 
     std::uint8_t bandGroup() const { return byte(mm::SysFlags2) & mm::BandGroupMask; }
     void setBandGroup(std::uint8_t group) {
-        setByte(mm::SysFlags2,
-                static_cast<std::uint8_t>((byte(mm::SysFlags2) & ~mm::BandGroupMask) | (group & mm::BandGroupMask)));
+        setByte(mm::SysFlags2, static_cast<std::uint8_t>((byte(mm::SysFlags2) & ~mm::BandGroupMask) |
+                                                         (group & mm::BandGroupMask)));
     }
 
     std::uint16_t divider() const {
@@ -43,7 +43,7 @@ public:
         setByte(mm::ChanRecOffset(channel) + field, value);
     }
 
-private:
+  private:
     void setMasked(int offset, std::uint8_t mask, bool on) {
         const std::uint8_t old = byte(offset);
         setByte(offset, static_cast<std::uint8_t>(on ? (old | mask) : (old & ~mask)));

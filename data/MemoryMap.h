@@ -20,7 +20,9 @@ inline constexpr int CheckSum = 7;
 // Channel records: channel n (1..14) starts at 8 * n.
 inline constexpr int NumChanRecs = 14;
 inline constexpr int ChanRecSize = 8;
-constexpr int ChanRecOffset(int channel) { return ChanRecSize * channel; }
+constexpr int ChanRecOffset(int channel) {
+    return ChanRecSize * channel;
+}
 inline constexpr int RecTxWord = 0; // two bytes, order by band
 inline constexpr int RecRxWord = 2;
 inline constexpr int RecEncodeTone = 4;

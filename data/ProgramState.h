@@ -23,8 +23,12 @@ struct ProgramState {
 };
 
 // Variant tests compare with the literal names; anything else behaves as "Normal".
-inline bool IsRDX(const ProgramState& s) { return s.Variant == "RDX"; }
-inline bool IsWestmark(const ProgramState& s) { return s.Variant == "Westmark"; }
+inline bool IsRDX(const ProgramState& s) {
+    return s.Variant == "RDX";
+}
+inline bool IsWestmark(const ProgramState& s) {
+    return s.Variant == "Westmark";
+}
 
 // The one image and the one state of a running program, owned together.
 #include "MemoryImage.h"

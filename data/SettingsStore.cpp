@@ -9,8 +9,8 @@ std::string MemorySettingsStore::ReadSetting(const std::string& app, const std::
     return it == values_.end() ? defaultValue : it->second;
 }
 
-void MemorySettingsStore::WriteSetting(const std::string& app, const std::string& section, const std::string& key,
-                                       const std::string& value) {
+void MemorySettingsStore::WriteSetting(const std::string& app, const std::string& section,
+                                       const std::string& key, const std::string& value) {
     values_[{app, section, key}] = value;
     ++writes_;
 }

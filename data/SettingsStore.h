@@ -9,17 +9,17 @@ inline constexpr const char* AppName = "ZEV200";
 
 // The per-user store of the four persisted choices, addressed by application, section and key.
 class SettingsStore {
-public:
+  public:
     virtual ~SettingsStore() = default;
-    virtual std::string ReadSetting(const std::string& app, const std::string& section, const std::string& key,
-                                    const std::string& defaultValue) = 0;
+    virtual std::string ReadSetting(const std::string& app, const std::string& section,
+                                    const std::string& key, const std::string& defaultValue) = 0;
     virtual void WriteSetting(const std::string& app, const std::string& section, const std::string& key,
                               const std::string& value) = 0;
 };
 
 // A store that lives only as long as the process: for tests and for the command-line tool.
 class MemorySettingsStore : public SettingsStore {
-public:
+  public:
     std::string ReadSetting(const std::string& app, const std::string& section, const std::string& key,
                             const std::string& defaultValue) override;
     void WriteSetting(const std::string& app, const std::string& section, const std::string& key,
@@ -27,7 +27,7 @@ public:
     bool has(const std::string& section, const std::string& key) const;
     int writes() const { return writes_; }
 
-private:
+  private:
     std::map<std::tuple<std::string, std::string, std::string>, std::string> values_;
     int writes_ = 0;
 };

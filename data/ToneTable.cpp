@@ -8,10 +8,14 @@ constexpr std::array<const char*, NumTones> kTones{
     "186.2", "192.8", "203.5", "210.7", "218.1", "225.7", "233.6", "241.8", "250.3"};
 
 // Position of "67.0" in a list of this kind.
-int firstToneOffset(ToneSelectorKind kind) { return kind == ToneSelectorKind::WithNone ? 1 : 0; }
+int firstToneOffset(ToneSelectorKind kind) {
+    return kind == ToneSelectorKind::WithNone ? 1 : 0;
+}
 } // namespace
 
-const std::array<const char*, NumTones>& ToneTable() { return kTones; }
+const std::array<const char*, NumTones>& ToneTable() {
+    return kTones;
+}
 
 std::vector<std::string> ToneListItems(ToneSelectorKind kind) {
     std::vector<std::string> items;

@@ -33,7 +33,9 @@ LinkActions LinkEngine::start() {
     return out;
 }
 
-LinkActions LinkEngine::byteArrived(std::uint8_t b) { return bytesArrived({b}); }
+LinkActions LinkEngine::byteArrived(std::uint8_t b) {
+    return bytesArrived({b});
+}
 
 LinkActions LinkEngine::bytesArrived(const std::vector<std::uint8_t>& bytes) {
     LinkActions out;

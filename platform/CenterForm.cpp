@@ -7,7 +7,9 @@
 #include <cmath>
 
 namespace {
-int roundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+int roundHalfEven(double v) {
+    return static_cast<int>(std::nearbyint(v));
+}
 } // namespace
 
 QPoint CenterFormPosition(QSize area, QSize window, int twipsPerPixelY) {

@@ -15,8 +15,8 @@ QMdiSubWindow* ShowChildWindow(QMdiArea* area, QWidget* window) {
         return sub;
     }
     window->setAttribute(Qt::WA_DeleteOnClose);
-    QMdiSubWindow* sub = area->addSubWindow(window, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                                                        Qt::WindowSystemMenuHint);
+    QMdiSubWindow* sub = area->addSubWindow(window, Qt::Dialog | Qt::WindowTitleHint |
+                                                        Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowTitle(window->windowTitle());
     sub->adjustSize();

@@ -33,7 +33,7 @@ struct FileDialogRequest {
 };
 
 class Prompts {
-public:
+  public:
     virtual ~Prompts() = default;
     virtual Answer message(const Message& m) = 0;
     // Cancel gives an empty text.

@@ -5,7 +5,7 @@ class QWidget;
 
 // The real boxes and dialogs, parented to the main window.
 class QtPrompts : public Prompts {
-public:
+  public:
     explicit QtPrompts(QWidget* parent = nullptr) : parent_(parent) {}
     void setParent(QWidget* parent) { parent_ = parent; }
 
@@ -15,7 +15,7 @@ public:
     QString saveFileName(const FileDialogRequest& request) override;
     bool choosePrinter(QPrinter& printer) override;
 
-private:
+  private:
     QWidget* parent_;
 };
 

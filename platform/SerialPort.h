@@ -7,7 +7,7 @@
 // bit, DTR on and no flow control of any kind (image bytes may be XON and XOFF).
 class SerialPort : public QObject {
     Q_OBJECT
-public:
+  public:
     using QObject::QObject;
     ~SerialPort() override = default;
 
@@ -24,7 +24,7 @@ public:
     virtual QByteArray readAll() = 0;
     virtual void discardInput() = 0;
 
-signals:
+  signals:
     void readyRead();
     // The device went away or failed while open (a cable pulled out of a USB adapter).
     void failed();

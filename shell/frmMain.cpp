@@ -30,9 +30,13 @@ frmMain::frmMain(AppContext& ctx, SerialPort& port, QWidget* parent)
     resize(800, 600);
 }
 
-frmMain::~frmMain() { port_.close(); }
+frmMain::~frmMain() {
+    port_.close();
+}
 
-QAction* frmMain::menuAction(const QString& objectName) const { return actions_.value(objectName); }
+QAction* frmMain::menuAction(const QString& objectName) const {
+    return actions_.value(objectName);
+}
 
 void frmMain::buildMenus() {
     struct Item {
@@ -52,20 +56,23 @@ void frmMain::buildMenus() {
         }
         return menu;
     };
-    addMenu(QStringLiteral("&File"), {{"mnuOpen", "&Open", QKeySequence(Qt::CTRL | Qt::Key_O), &frmMain::mnuOpen_Click},
-                                      {"mnuSave", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S), &frmMain::mnuSave_Click},
-                                      {"mnuPrint", "&Print", QKeySequence(Qt::CTRL | Qt::Key_P), &frmMain::mnuPrint_Click},
-                                      {"mnuExit", "E&xit", QKeySequence(Qt::CTRL | Qt::Key_X), &frmMain::mnuExit_Click}});
-    addMenu(QStringLiteral("&Data"),
-            {{"mnuCommonData", "&Common Data", QKeySequence(Qt::CTRL | Qt::Key_C), &frmMain::mnuCommonData_Click},
-             {"mnuChanData", "&Frequencies", QKeySequence(Qt::CTRL | Qt::Key_F), &frmMain::mnuChanData_Click}});
-    addMenu(QStringLiteral("&Transfer"),
-            {{"mnuDownload", "Send &Upload", QKeySequence(Qt::CTRL | Qt::Key_U), &frmMain::mnuDownload_Click},
-             {"mnuUpload", "Receive &Download", QKeySequence(Qt::CTRL | Qt::Key_D), &frmMain::mnuUpload_Click},
-             {"mnuCommport", "&Comm Port", QKeySequence(), &frmMain::mnuCommport_Click}});
-    addMenu(QStringLiteral("&Help"), {{"mnuHelp2", "Help", QKeySequence(), &frmMain::mnuHelp2_Click},
-                                      {"mnuSupport", "Remote Technical Support", QKeySequence(),
-                                       &frmMain::mnuSupport_Click}});
+    addMenu(QStringLiteral("&File"),
+            {{"mnuOpen", "&Open", QKeySequence(Qt::CTRL | Qt::Key_O), &frmMain::mnuOpen_Click},
+             {"mnuSave", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S), &frmMain::mnuSave_Click},
+             {"mnuPrint", "&Print", QKeySequence(Qt::CTRL | Qt::Key_P), &frmMain::mnuPrint_Click},
+             {"mnuExit", "E&xit", QKeySequence(Qt::CTRL | Qt::Key_X), &frmMain::mnuExit_Click}});
+    addMenu(
+        QStringLiteral("&Data"),
+        {{"mnuCommonData", "&Common Data", QKeySequence(Qt::CTRL | Qt::Key_C), &frmMain::mnuCommonData_Click},
+         {"mnuChanData", "&Frequencies", QKeySequence(Qt::CTRL | Qt::Key_F), &frmMain::mnuChanData_Click}});
+    addMenu(
+        QStringLiteral("&Transfer"),
+        {{"mnuDownload", "Send &Upload", QKeySequence(Qt::CTRL | Qt::Key_U), &frmMain::mnuDownload_Click},
+         {"mnuUpload", "Receive &Download", QKeySequence(Qt::CTRL | Qt::Key_D), &frmMain::mnuUpload_Click},
+         {"mnuCommport", "&Comm Port", QKeySequence(), &frmMain::mnuCommport_Click}});
+    addMenu(QStringLiteral("&Help"),
+            {{"mnuHelp2", "Help", QKeySequence(), &frmMain::mnuHelp2_Click},
+             {"mnuSupport", "Remote Technical Support", QKeySequence(), &frmMain::mnuSupport_Click}});
 }
 
 void frmMain::buildToolbar() {
@@ -105,14 +112,22 @@ void frmMain::buildToolbar() {
 }
 
 void frmMain::Toolbar1_ButtonClick(const QString& key) {
-    if (key == QLatin1String("Open")) mnuOpen_Click();
-    else if (key == QLatin1String("Save")) mnuSave_Click();
-    else if (key == QLatin1String("Print")) mnuPrint_Click();
-    else if (key == QLatin1String("Frequencies")) mnuChanData_Click();
-    else if (key == QLatin1String("Common Data")) mnuCommonData_Click();
-    else if (key == QLatin1String("Upload")) mnuUpload_Click();
-    else if (key == QLatin1String("Download")) mnuDownload_Click();
-    else if (key == QLatin1String("Help")) mnuHelp2_Click();
+    if (key == QLatin1String("Open"))
+        mnuOpen_Click();
+    else if (key == QLatin1String("Save"))
+        mnuSave_Click();
+    else if (key == QLatin1String("Print"))
+        mnuPrint_Click();
+    else if (key == QLatin1String("Frequencies"))
+        mnuChanData_Click();
+    else if (key == QLatin1String("Common Data"))
+        mnuCommonData_Click();
+    else if (key == QLatin1String("Upload"))
+        mnuUpload_Click();
+    else if (key == QLatin1String("Download"))
+        mnuDownload_Click();
+    else if (key == QLatin1String("Help"))
+        mnuHelp2_Click();
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
@@ -150,7 +165,8 @@ void frmMain::openHelpFile() {
 }
 
 void frmMain::testPort() {
-    if (!port_.open(QString::fromStdString(ctx_.state.PortNumber))) ShowPortError(ctx_.prompts, port_.lastError());
+    if (!port_.open(QString::fromStdString(ctx_.state.PortNumber)))
+        ShowPortError(ctx_.prompts, port_.lastError());
     port_.close();
 }
 

@@ -22,7 +22,11 @@ int main(int argc, char** argv) {
     QtSettingsStore settings;
     QtPrompts prompts;
     QtSerialPort port;
-    AppContext ctx{data.image, data.state, settings, prompts, QApplication::applicationDirPath(),
+    AppContext ctx{data.image,
+                   data.state,
+                   settings,
+                   prompts,
+                   QApplication::applicationDirPath(),
                    DefaultHistoryFolder()};
 
     frmMain main(ctx, port);

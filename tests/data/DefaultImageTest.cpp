@@ -59,7 +59,9 @@ std::vector<std::uint8_t> expectedImage(const BandDefaults& b, bool rdx) {
     return img;
 }
 
-std::vector<std::uint8_t> bytesOf(const MemoryImage& image) { return {image.bytes().begin(), image.bytes().end()}; }
+std::vector<std::uint8_t> bytesOf(const MemoryImage& image) {
+    return {image.bytes().begin(), image.bytes().end()};
+}
 
 ProgramData startWith(const std::string& band, const std::string& variant, MemorySettingsStore& store) {
     if (!band.empty()) store.WriteSetting(AppName, "FreqBand", "Band", band);

@@ -5,7 +5,8 @@
 namespace {
 MemoryImage withName(const std::string& bytes) {
     MemoryImage image;
-    for (int i = 0; i < 8; ++i) image.setByte(120 + i, static_cast<std::uint8_t>(bytes[static_cast<std::size_t>(i)]));
+    for (int i = 0; i < 8; ++i)
+        image.setByte(120 + i, static_cast<std::uint8_t>(bytes[static_cast<std::size_t>(i)]));
     return image;
 }
 } // namespace

@@ -1,7 +1,7 @@
 // Conversions between frequencies, box texts and the stored synthesizer words.
+#include "Frequency.h"
 #include "Band.h"
 #include "BandTable.h"
-#include "Frequency.h"
 #include "NumberText.h"
 
 #include <gtest/gtest.h>
@@ -19,18 +19,38 @@ ProgramState stateFor(int band, int firstIF = 45) {
 
 TEST(NumberText, TextToNumber) {
     const std::vector<std::pair<std::string, double>> cases{
-        {"146.52", 146.52}, {" 146.523", 146.523}, {"146.52___", 146.52}, {"146.5.2", 146.5}, {".", 0},
-        {"", 0},            {"abc", 0},            {"-3.5", -3.5},        {"+2", 2},          {"1 4 6", 146},
-        {"12-3", 12},       {"--3", 0},            {".5", 0.5},           {"000.00000", 0},   {"1e5", 1},
+        {"146.52", 146.52},
+        {" 146.523", 146.523},
+        {"146.52___", 146.52},
+        {"146.5.2", 146.5},
+        {".", 0},
+        {"", 0},
+        {"abc", 0},
+        {"-3.5", -3.5},
+        {"+2", 2},
+        {"1 4 6", 146},
+        {"12-3", 12},
+        {"--3", 0},
+        {".5", 0.5},
+        {"000.00000", 0},
+        {"1e5", 1},
     };
     for (const auto& [text, value] : cases) EXPECT_DOUBLE_EQ(TextToNumber(text), value) << '"' << text << '"';
 }
 
 TEST(NumberText, NumberToText) {
     const std::vector<std::pair<double, std::string>> cases{
-        {0, "0"},           {146.52, "146.52"}, {146, "146"},      {0.5, ".5"},         {-0.5, "-.5"},
-        {160.60625, "160.60625"}, {0.005 * 29304, "146.52"}, {1e20, "100000000000000000000"},
-        {0.00625, ".00625"}, {-45, "-45"},      {1.0 / 3.0, ".333333333333333"},
+        {0, "0"},
+        {146.52, "146.52"},
+        {146, "146"},
+        {0.5, ".5"},
+        {-0.5, "-.5"},
+        {160.60625, "160.60625"},
+        {0.005 * 29304, "146.52"},
+        {1e20, "100000000000000000000"},
+        {0.00625, ".00625"},
+        {-45, "-45"},
+        {1.0 / 3.0, ".333333333333333"},
     };
     for (const auto& [value, text] : cases) EXPECT_EQ(NumberToText(value), text) << value;
     EXPECT_EQ(SignedNumberText(136), " 136");
@@ -39,9 +59,12 @@ TEST(NumberText, NumberToText) {
 
 TEST(Frequency, FormatFreq) {
     const std::vector<std::pair<std::string, std::string>> cases{
-        {"146.52", "146.52000"}, {"146", "146.00000"},       {"46.5", "046.50000"}, {".5", "000.50000"},
-        {"0", "000.00000"},      {"160.60625", "160.60625"}, {"", "000.00000"},     {"1234.56789", "1234.5678"},
-        {"5", "005.00000"},      {"146.123456789", "146.12345"}, {"-25.3625", "000-25.36"},
+        {"146.52", "146.52000"},   {"146", "146.00000"},
+        {"46.5", "046.50000"},     {".5", "000.50000"},
+        {"0", "000.00000"},        {"160.60625", "160.60625"},
+        {"", "000.00000"},         {"1234.56789", "1234.5678"},
+        {"5", "005.00000"},        {"146.123456789", "146.12345"},
+        {"-25.3625", "000-25.36"},
     };
     for (const auto& [text, shown] : cases) EXPECT_EQ(FormatFreq(text, 9), shown) << '"' << text << '"';
 }
@@ -65,7 +88,7 @@ TEST(Frequency, SnappingInTheBoxes) {
         std::string typed, shown;
     };
     const std::vector<Case> cases{
-        {0, "146.523", "146.52000"}, {0, "146.525", "146.52500"}, {0, "146.52499", "146.52000"},
+        {0, "146.523", "146.52000"}, {0, "146.525", "146.52500"},  {0, "146.52499", "146.52000"},
         {1, "160.61", "160.60625"},  {2, "415.6125", "415.61250"}, {0, "abc", "000.00000"},
     };
     for (const auto& c : cases)
@@ -81,9 +104,15 @@ TEST(Frequency, RangeCheckAndItsMessage) {
     };
     const std::string band0 = "Data must be in the range of  136- 174";
     const std::vector<Case> cases{
-        {0, "136.0", true, ""},         {0, "174", true, ""},     {0, "135.995", false, band0},
-        {0, "174.005", false, band0},   {0, "", false, band0},    {2, "389", false, "Data must be in the range of  390- 430"},
-        {3, "490", true, ""},           {8, "941.00001", true, ""}, {8, "941.00625", false, "Data must be in the range of  936- 941"},
+        {0, "136.0", true, ""},
+        {0, "174", true, ""},
+        {0, "135.995", false, band0},
+        {0, "174.005", false, band0},
+        {0, "", false, band0},
+        {2, "389", false, "Data must be in the range of  390- 430"},
+        {3, "490", true, ""},
+        {8, "941.00001", true, ""},
+        {8, "941.00625", false, "Data must be in the range of  936- 941"},
     };
     for (const auto& c : cases) {
         const FreqCheck r = CheckFreqBox(c.typed, stateFor(c.band));
@@ -105,8 +134,7 @@ TEST(Frequency, CountsAndStoredWords) {
         {0, 146.52, false, 29304, 0x72, 0x78},    // 146.52 / 0.005 is 29303.999...: the slack keeps 29304
         {3, 460.6125, true, 33249, 0xE1, 0x81},   // UHF, IF -45, low byte first
         {5, 815.6125, false, 130498, 0xFD, 0xC2}, // window form keeps the low 16 bits
-        {7, 897.6125, false, 143618, 0x31, 0x02},
-        {0, 160.61, true, 41122, 0xA0, 0xA2},
+        {7, 897.6125, false, 143618, 0x31, 0x02}, {0, 160.61, true, 41122, 0xA0, 0xA2},
         {0, 160.61, false, 32122, 0x7D, 0x7A},
     };
     for (const auto& c : cases) {

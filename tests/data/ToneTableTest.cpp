@@ -23,7 +23,7 @@ TEST(ToneTable, CodesAndPositions) {
         int code, position;
     };
     const std::vector<Case> cases{
-        {K::WithNone, 0, 0}, {K::WithNone, 1, 1}, {K::WithNone, 39, 39}, {K::WithNone, 40, -1},
+        {K::WithNone, 0, 0},  {K::WithNone, 1, 1},    {K::WithNone, 39, 39}, {K::WithNone, 40, -1},
         {K::TonesOnly, 1, 0}, {K::TonesOnly, 39, 38}, {K::TonesOnly, 0, -1}, {K::TonesOnly, 40, -1},
     };
     for (const auto& c : cases) EXPECT_EQ(PositionOfCode(c.kind, c.code), c.position) << c.code;

@@ -81,11 +81,16 @@ TEST(MainWindow, MenusWithCaptionsAndShortcuts) {
         const char* shortcut;
     };
     const std::vector<Item> items{
-        {"mnuOpen", "&Open", "Ctrl+O"},         {"mnuSave", "&Save", "Ctrl+S"},
-        {"mnuPrint", "&Print", "Ctrl+P"},       {"mnuExit", "E&xit", "Ctrl+X"},
-        {"mnuCommonData", "&Common Data", "Ctrl+C"}, {"mnuChanData", "&Frequencies", "Ctrl+F"},
-        {"mnuDownload", "Send &Upload", "Ctrl+U"}, {"mnuUpload", "Receive &Download", "Ctrl+D"},
-        {"mnuCommport", "&Comm Port", ""},      {"mnuHelp2", "Help", ""},
+        {"mnuOpen", "&Open", "Ctrl+O"},
+        {"mnuSave", "&Save", "Ctrl+S"},
+        {"mnuPrint", "&Print", "Ctrl+P"},
+        {"mnuExit", "E&xit", "Ctrl+X"},
+        {"mnuCommonData", "&Common Data", "Ctrl+C"},
+        {"mnuChanData", "&Frequencies", "Ctrl+F"},
+        {"mnuDownload", "Send &Upload", "Ctrl+U"},
+        {"mnuUpload", "Receive &Download", "Ctrl+D"},
+        {"mnuCommport", "&Comm Port", ""},
+        {"mnuHelp2", "Help", ""},
         {"mnuSupport", "Remote Technical Support", ""},
     };
     for (const auto& it : items) {
@@ -106,9 +111,10 @@ TEST(MainWindow, ToolbarKeysTooltipsAndGaps) {
         else
             layout << a->data().toString() + QLatin1Char('=') + a->toolTip();
     }
-    EXPECT_EQ(layout, (QStringList{"Open=Open File", "Save=Save File", "Print=Print", "|",
-                                   "Frequencies=Edit Frequencies", "Common Data=Edit Common Data",
-                                   "Upload=Read From ZEV-200", "Download=Send Data to ZEV-200", "|", "Help=Help"}));
+    EXPECT_EQ(layout,
+              (QStringList{"Open=Open File", "Save=Save File", "Print=Print", "|",
+                           "Frequencies=Edit Frequencies", "Common Data=Edit Common Data",
+                           "Upload=Read From ZEV-200", "Download=Send Data to ZEV-200", "|", "Help=Help"}));
 }
 
 TEST(MainWindow, CloseBoxAsksAndCanBeRefused) {

@@ -1,6 +1,6 @@
 // The questions before the program ends, box by box.
-#include "ScriptedPrompts.h"
 #include "Shutdown.h"
+#include "ScriptedPrompts.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@ struct Box {
     Buttons buttons;
     Icon icon;
 };
-const Box kNotSaved{QStringLiteral("Current data not saved!\r\nQuit program anyway?"), QStringLiteral("Data Not Saved"),
-                    Buttons::YesNo, Icon::Exclamation};
-const Box kSure{QStringLiteral("  Are you sure you want to Quit?  "), QStringLiteral("ZEV200"), Buttons::YesNo,
-                Icon::None};
+const Box kNotSaved{QStringLiteral("Current data not saved!\r\nQuit program anyway?"),
+                    QStringLiteral("Data Not Saved"), Buttons::YesNo, Icon::Exclamation};
+const Box kSure{QStringLiteral("  Are you sure you want to Quit?  "), QStringLiteral("ZEV200"),
+                Buttons::YesNo, Icon::None};
 const Box kQuit{QStringLiteral("Quit program?"), QStringLiteral("ZEV200"), Buttons::YesNo, Icon::Exclamation};
 
 void expectBoxes(const ScriptedPrompts& p, const std::vector<Box>& boxes) {

@@ -5,7 +5,7 @@
 // program wrote.
 class FakeSerialPort : public SerialPort {
     Q_OBJECT
-public:
+  public:
     bool open(const QString& portText) override {
         lastPortText = portText;
         ++openCount;
@@ -38,6 +38,6 @@ public:
     QByteArray written;
     QByteArray incoming;
 
-private:
+  private:
     bool open_ = false;
 };

@@ -10,7 +10,7 @@
 // Boxes answered from a script; every box and dialog is recorded in order. A box with no scripted
 // answer gets its default button.
 class ScriptedPrompts : public Prompts {
-public:
+  public:
     Answer message(const Message& m) override;
     QString inputBox(const QString& prompt, const QString& title) override;
     QString openFileName(const FileDialogRequest& request) override;
