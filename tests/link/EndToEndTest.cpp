@@ -3,6 +3,7 @@
 #include "PtyRepeater.h"
 #include "QtSerialPort.h"
 #include "TransferDriver.h"
+#include "WaitFor.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -17,20 +18,6 @@
 #include <poll.h>
 
 namespace {
-bool WaitFor(const std::function<bool()>& done, int ms) {
-    // Sleeps in an event loop of its own, looking every few milliseconds.
-    QElapsedTimer t;
-    t.start();
-    QEventLoop loop;
-    QTimer look;
-    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
-        if (done() || t.elapsed() > ms) loop.quit();
-    });
-    look.start(5);
-    if (!done()) loop.exec();
-    return done();
-}
-
 struct PtyRun {
     TestContext t;
     QtSerialPort port;

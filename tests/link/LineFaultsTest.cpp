@@ -5,6 +5,7 @@
 #include "PtyRepeater.h"
 #include "QtSerialPort.h"
 #include "TransferDriver.h"
+#include "WaitFor.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -15,19 +16,6 @@
 #include <fcntl.h>
 
 namespace {
-bool WaitUntil(const std::function<bool()>& done, int ms) {
-    QElapsedTimer t;
-    t.start();
-    QEventLoop loop;
-    QTimer look;
-    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
-        if (done() || t.elapsed() > ms) loop.quit();
-    });
-    look.start(5);
-    if (!done()) loop.exec();
-    return done();
-}
-
 // A far end that pours bytes onto the line as fast as it can and listens to nothing.
 class Flood : public QObject {
   public:
@@ -98,7 +86,7 @@ TEST(LineFaults, CablePulledMidTransfer) {
         const MemoryImage before = r.t.data.image;
         ASSERT_NE(r.start(c.sending), nullptr);
         QTimer::singleShot(150, &far, [&far] { far.pullCable(); });
-        ASSERT_TRUE(WaitUntil([&r] { return r.log.ended; }, 8000)) << "the transfer hangs";
+        ASSERT_TRUE(WaitFor([&r] { return r.log.ended; }, 8000)) << "the transfer hangs";
         EXPECT_TRUE(c.acceptable.contains(r.lastText())) << r.lastText().toStdString();
         EXPECT_FALSE(r.port.isOpen());
         EXPECT_TRUE(r.log.log.contains("show:" + (c.sending ? SendingCaption : ReceivingCaption)))
@@ -128,7 +116,7 @@ TEST(LineFaults, FloodedLine) {
         Flood flood(c.value);
         FaultRun r(flood.path());
         ASSERT_NE(r.start(c.sending), nullptr);
-        ASSERT_TRUE(WaitUntil([&r] { return r.log.ended; }, 8000)) << "the transfer hangs";
+        ASSERT_TRUE(WaitFor([&r] { return r.log.ended; }, 8000)) << "the transfer hangs";
         EXPECT_EQ(r.lastText(), c.text);
         EXPECT_FALSE(r.port.isOpen());
     }
@@ -143,7 +131,7 @@ TEST(LineFaults, LateButWithinEveryLimit) {
         PtyRepeater far(o, image);
         FaultRun r(far.path());
         ASSERT_NE(r.start(sending), nullptr);
-        ASSERT_TRUE(WaitUntil([&r] { return r.log.ended; }, 15000));
+        ASSERT_TRUE(WaitFor([&r] { return r.log.ended; }, 15000));
         EXPECT_EQ(r.lastText(), sending ? QStringLiteral("Send Data Successful")
                                         : QStringLiteral("Receive Data Successful"));
         if (!sending) {

@@ -25,13 +25,13 @@ ParsedArgs ParseArgs(const QStringList& args, const std::vector<OptionSpec>& opt
         }
         const qsizetype eq = a.indexOf(QLatin1Char('='));
         const QString name = eq < 0 ? a : a.left(eq);
-        const auto spec = std::find_if(options.begin(), options.end(),
-                                       [&name](const OptionSpec& o) { return o.name == name; });
-        if (spec == options.end()) {
+        const auto known = std::find_if(options.begin(), options.end(),
+                                        [&name](const OptionSpec& o) { return o.name == name; });
+        if (known == options.end()) {
             parsed.error = QStringLiteral("unknown option %1").arg(name);
             return parsed;
         }
-        if (!spec->takesValue) {
+        if (!known->takesValue) {
             if (eq >= 0) {
                 parsed.error = QStringLiteral("%1 takes no value").arg(name);
                 return parsed;

@@ -92,9 +92,9 @@ struct TransferArgs {
 
 int parseTransfer(const QString& cmd, const QStringList& args, const char* help, bool withForce,
                   TransferArgs& out) {
-    std::vector<OptionSpec> specs{{QStringLiteral("--port"), true}, {QStringLiteral("--trace")}};
-    if (withForce) specs.push_back({QStringLiteral("--force")});
-    const ParsedArgs p = ParseArgs(args, specs, 1);
+    std::vector<OptionSpec> options{{QStringLiteral("--port"), true}, {QStringLiteral("--trace")}};
+    if (withForce) options.push_back({QStringLiteral("--force")});
+    const ParsedArgs p = ParseArgs(args, options, 1);
     if (p.help) {
         Out(QString::fromLatin1(help));
         return ExitOk;
