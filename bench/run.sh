@@ -10,18 +10,8 @@ cd "$(dirname "$0")/.."
 RUNS=${RUNS:-3}
 BUILD=${BUILD:-build-bench}
 
-# What the measuring needs beyond the build: GNU time is not used (bash's own `time` gives
-# milliseconds); xdotool finds the windows, Xvfb is the display.
-need=()
-for p in xdotool xvfb xauth; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
-done
-if [ ${#need[@]} -gt 0 ]; then
-  SUDO=""
-  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-  $SUDO apt-get update
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${need[@]}"
-fi
+# The packages of the build, and xdotool and Xvfb to find the windows on a virtual display.
+bash scripts/packages.sh
 
 # An optimised build of the three programs, made or brought up to date.
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

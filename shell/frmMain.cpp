@@ -1,6 +1,7 @@
 #include "frmMain.h"
 
 #include "HelpFile.h"
+#include "LinkPort.h"
 #include "Shutdown.h"
 #include "StartUp.h"
 #include "ToolbarIcons.h"
@@ -165,8 +166,8 @@ void frmMain::openHelpFile() {
 }
 
 void frmMain::testPort() {
-    if (!port_.open(QString::fromStdString(ctx_.state.PortNumber)))
-        ShowPortError(ctx_.prompts, port_.lastError());
+    // The link's own opening, then closed again at once: only a test of the stored port.
+    OpenLinkPort(ctx_, port_);
     port_.close();
 }
 

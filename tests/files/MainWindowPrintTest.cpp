@@ -7,6 +7,7 @@
 #include "frmSysData.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMdiArea>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -27,10 +28,13 @@ TEST_F(MainWindowPrint, TwoPagesForEachModel) {
         frmMain main(ctx, port);
         main.show();
         main.mnuCommonData_Click(); // an open editor is closed first
+        ASSERT_NE(main.findChild<frmSysData*>(), nullptr);
+        ASSERT_TRUE(main.findChild<frmSysData*>()->isVisible());
         main.menuAction(QStringLiteral("mnuPrint"))->trigger();
-        EXPECT_TRUE(main.workspace()->subWindowList().isEmpty() ||
-                    !main.workspace()->findChild<frmSysData*>() ||
-                    !main.workspace()->findChild<frmSysData*>()->isVisible());
+        // No editor is left showing, in the workspace or anywhere else.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            EXPECT_FALSE(w != &main && w->isVisible()) << w->metaObject()->className();
+        for (frmSysData* w : main.findChildren<frmSysData*>()) EXPECT_FALSE(w->isVisible());
         QFile file(pdf);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray content = file.readAll();
