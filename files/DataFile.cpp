@@ -2,12 +2,13 @@
 
 #include "OpenedImage.h"
 
+#include "CheckedSave.h"
 #include "FileName.h"
+#include "RegularFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 const QString kLoadTopic = QStringLiteral("~LOAD FILE");
@@ -81,38 +82,22 @@ bool HasDataFileExtension(const QString& path) {
 }
 
 ReadOutcome ReadDataFile(const QString& path, MemoryImage::Bytes& bytes, QString& reason) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        reason = file.errorString();
+    // Only the image's bytes are read, and only from a regular file: never a wait on a named pipe
+    // nor an endless device.
+    std::string data;
+    std::string why;
+    if (!ReadRegularFile(QFile::encodeName(path).toStdString(), bytes.size(), data, why)) {
+        reason = QString::fromLocal8Bit(why);
         return ReadOutcome::Failed;
     }
-    QByteArray data;
-    while (data.size() < mm::ImageSize) {
-        const QByteArray chunk = file.read(mm::ImageSize - data.size());
-        if (file.error() != QFileDevice::NoError) {
-            reason = file.errorString();
-            return ReadOutcome::Failed;
-        }
-        if (chunk.isEmpty()) break;
-        data += chunk;
-    }
-    if (data.size() < mm::ImageSize) return ReadOutcome::TooShort;
-    for (int i = 0; i < mm::ImageSize; ++i)
-        bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(data[i]);
+    if (data.size() < bytes.size()) return ReadOutcome::TooShort;
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(data[i]);
     return ReadOutcome::Ok;
 }
 
 bool WriteDataFile(const QString& path, const MemoryImage& image, QString& reason) {
-    QSaveFile file(path);
-    const auto* raw = reinterpret_cast<const char*>(image.bytes().data());
-    // The explicit flush matters: a write cut short (disk full) surfaces there, and the rename of
-    // commit would otherwise put the cut file in place of the old one.
-    if (!file.open(QIODevice::WriteOnly) || file.write(raw, mm::ImageSize) != mm::ImageSize ||
-        !file.flush() || !file.commit()) {
-        reason = file.errorString();
-        return false;
-    }
-    return true;
+    return SaveFileBytes(path, QByteArray(reinterpret_cast<const char*>(image.bytes().data()), mm::ImageSize),
+                         reason);
 }
 
 void OpenDataFile(AppContext& ctx, const std::function<void()>& closeEditors) {
@@ -157,11 +142,15 @@ void OpenDataFile(AppContext& ctx, const std::function<void()>& closeEditors) {
 void SaveDataFile(AppContext& ctx, const std::function<void()>& closeEditors) {
     if (closeEditors) closeEditors();
     HelpTopicScope topic(ctx.state, kSaveTopic);
+    // The image as it stands now is what gets saved: a receive may end while the dialogs are open
+    // and replace the image under them.
+    MemoryImage saving;
+    saving.setBytes(ctx.image.bytes());
 
     FileDialogRequest request;
     request.title = QStringLiteral("Save As");
     request.initialPath =
-        ctx.programFolder + QLatin1Char('/') + DataFileName(ctx.image) + QLatin1Char('.') + DataFileSuffix;
+        ctx.programFolder + QLatin1Char('/') + DataFileName(saving) + QLatin1Char('.') + DataFileSuffix;
     request.filter = SaveFilter;
     request.defaultSuffix = DataFileSuffix;
 
@@ -177,9 +166,10 @@ void SaveDataFile(AppContext& ctx, const std::function<void()>& closeEditors) {
     }
 
     QString reason;
-    if (!WriteDataFile(path, ctx.image, reason)) {
+    if (!WriteDataFile(path, saving, reason)) {
         TellDiskFailure(ctx.prompts, QStringLiteral("Error Saving File!"), path, reason);
         return;
     }
-    ctx.state.DataSaved = true;
+    // Data that came in meanwhile is not what the file holds.
+    if (ctx.image.bytes() == saving.bytes()) ctx.state.DataSaved = true;
 }

@@ -20,12 +20,13 @@ bool HasDataFileExtension(const QString& path);
 
 enum class ReadOutcome { Ok, TooShort, Failed };
 
-// Reads the first 128 bytes of a file; a longer file is cut, a shorter one refused. The image
-// bytes arrive in `bytes` only on success; `reason` tells why not otherwise.
+// Reads the first 128 bytes of a regular file, without waiting; a longer file is cut, a shorter
+// one refused, anything but a regular file fails. The image bytes arrive in `bytes` only on
+// success; `reason` tells why not otherwise.
 ReadOutcome ReadDataFile(const QString& path, MemoryImage::Bytes& bytes, QString& reason);
 
-// Writes exactly the 128 bytes through a temporary file that replaces the target only once it is
-// complete, so a failure never leaves a damaged file behind. False with `reason` on failure.
+// Writes exactly the 128 bytes with the checked save (CheckedSave.h): only over a regular file,
+// never leaving a damaged one. False with `reason` on failure.
 bool WriteDataFile(const QString& path, const MemoryImage& image, QString& reason);
 
 // The Open and Save commands. Both close the editors first (their unconfirmed edits are dropped),

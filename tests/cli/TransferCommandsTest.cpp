@@ -31,7 +31,9 @@ TEST_F(CliTransfer, SendDeliversTheImageWithItsChecksum) {
     ASSERT_TRUE(sim.path().startsWith(QStringLiteral("/dev/")));
 
     const QByteArray before = FileBytes(image);
-    const CliRun r = RunCli({QStringLiteral("send"), image, QStringLiteral("--port"), sim.path()});
+    // The stale checksum is on purpose here: --force sends it all the same.
+    const CliRun r = RunCli(
+        {QStringLiteral("send"), image, QStringLiteral("--port"), sim.path(), QStringLiteral("--force")});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, QStringLiteral("Send Data Successful\n"));
     EXPECT_TRUE(r.err.isEmpty()); // not a terminal: no progress bar
@@ -122,7 +124,8 @@ TEST_F(CliTransfer, FailuresGiveTheProgramsMessageAndStatusOne) {
         ASSERT_FALSE(sim.path().isEmpty());
         const QString target = file("in.ZE2");
         const CliRun r =
-            c.send ? RunCli({QStringLiteral("send"), image, QStringLiteral("--port"), sim.path()})
+            c.send ? RunCli({QStringLiteral("send"), image, QStringLiteral("--port"), sim.path(),
+                             QStringLiteral("--force")})
                    : RunCli({QStringLiteral("receive"), target, QStringLiteral("--port"), sim.path()});
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.err, QLatin1String(c.message));
@@ -145,7 +148,8 @@ TEST_F(CliTransfer, AFailedReceiveLeavesAForcedTargetAsItWas) {
 
 TEST_F(CliTransfer, APortThatCannotBeOpenedIsTheProgramsPortError) {
     const QString image = makeImage("out.ZE2");
-    const CliRun r = RunCli({QStringLiteral("send"), image, QStringLiteral("--port"), file("no-such-port")});
+    const CliRun r = RunCli({QStringLiteral("send"), image, QStringLiteral("--port"), file("no-such-port"),
+                             QStringLiteral("--force")});
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.err.startsWith(QStringLiteral("Error Opening Com Port\n"))) << r.err.toStdString();
     const CliRun bad =

@@ -2,6 +2,7 @@
 
 #include "DataFile.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -101,6 +102,14 @@ bool ReadImageFile(const QString& command, const QString& path, MemoryImage::Byt
     }
     Fail(command, QStringLiteral("cannot read %1: %2").arg(path, reason), ExitUsage);
     return false;
+}
+
+QString UnkeptName(const QString& path) {
+    if (!path.contains(QChar::ReplacementCharacter) && QFile::decodeName(QFile::encodeName(path)) == path)
+        return {};
+    return QStringLiteral("the name %1 is not valid text in this system's encoding and cannot be kept; "
+                          "nothing written")
+        .arg(path);
 }
 
 bool PathTaken(const QString& path) {

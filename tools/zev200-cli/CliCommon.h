@@ -53,5 +53,8 @@ QString VariantName(const QString& text);
 
 // Reads a data file; on failure tells why on standard error and returns false.
 bool ReadImageFile(const QString& command, const QString& path, MemoryImage::Bytes& bytes);
+// Why a file name from the command line cannot be kept byte for byte (its bytes are not text in
+// the system's encoding); empty when it can. Such a name is refused, never replaced by another.
+QString UnkeptName(const QString& path);
 // Whether a path names something that exists already (a file, a link, a folder).
 bool PathTaken(const QString& path);

@@ -5,7 +5,9 @@
 #include "TracingPort.h"
 
 #include "CheckSum.h"
+#include "CheckedSave.h"
 #include "DataFile.h"
+#include "Hexdump.h"
 #include "LinkEngine.h"
 #include "LinkPort.h"
 #include "OpenedImage.h"
@@ -15,34 +17,39 @@
 #include "TransferProcedures.h"
 
 #include <QEventLoop>
-#include <QFileInfo>
 
 #include <unistd.h>
 
 namespace {
-const char* const SendHelp = R"(Usage: zev200-cli send FILE --port PORT [--trace]
+const char* const SendHelp = R"(Usage: zev200-cli send FILE --port PORT [--force] [--trace]
 
 Writes the image in FILE into the repeater on PORT, as Send does in the program: the checksum is
 brought up to date, the repeater is told to take an image, the rows go out one by one and the
 repeater's checksum is compared. The result is the program's own message ("Send Data
 Successful", "ZEV-200 Time Out!", ...). FILE itself is not changed.
 
+FILE is taken as File > Open takes it: a regular ".ZE2" file of at least 128 bytes. An image
+whose stored checksum is wrong, or that gives no band, is not sent unless --force is given.
+
 PORT is 1 to 8 (/dev/ttyS0 to /dev/ttyS7) or a device path (/dev/ttyUSB0, a pseudo-terminal).
 
 Options:
   --port PORT    the programming port (required)
+  --force        send an image with a wrong checksum or no band all the same
   --trace        print every byte written and read, with its time, on standard error
   --help         show this text
 
-Exit status: 0 sent and confirmed, 1 the transfer failed, 2 bad usage or FILE unreadable.
+Exit status: 0 sent and confirmed, 1 the transfer failed, 2 bad usage or FILE unreadable or
+refused.
 )";
 
 const char* const ReceiveHelp = R"(Usage: zev200-cli receive FILE --port PORT [--force] [--trace]
 
 Reads the image out of the repeater on PORT, as Receive does in the program, and writes it to
 FILE, but only after all 128 bytes have come with a good checksum and the image names a band.
-An existing FILE is left alone unless --force is given; a failed transfer leaves no file behind
-and FILE as it was.
+An existing FILE is left alone unless --force is given, and only a regular file (or a link to
+one) is ever replaced. Whether FILE can be written is made sure of before the line is used; a
+failed transfer leaves no file behind and FILE as it was.
 
 PORT is 1 to 8 (/dev/ttyS0 to /dev/ttyS7) or a device path (/dev/ttyUSB0, a pseudo-terminal).
 
@@ -152,12 +159,34 @@ bool runTransfer(Session& s, const TransferArgs& a, LinkEngine engine,
 }
 } // namespace
 
+// Why an image is not fit to be sent as it is; empty when it is.
+QString unfitToSend(const MemoryImage::Bytes& bytes) {
+    MemoryImage image;
+    image.setBytes(bytes);
+    const std::uint8_t computed = CalcCheckSum(image);
+    if (computed != bytes[mm::CheckSum])
+        return QStringLiteral("its stored checksum %1 is wrong (the image gives %2)")
+            .arg(QString::fromStdString(ByteToHex(bytes[mm::CheckSum])),
+                 QString::fromStdString(ByteToHex(computed)));
+    ProgramState state;
+    MemorySettingsStore settings;
+    if (!TakeOpenedImage(image, state, settings, bytes)) return QStringLiteral("it gives no band");
+    return {};
+}
+
 int RunSend(const QStringList& args) {
     const QString cmd = QStringLiteral("send");
     TransferArgs a;
-    if (const int status = parseTransfer(cmd, args, SendHelp, false, a); status >= 0) return status;
+    if (const int status = parseTransfer(cmd, args, SendHelp, true, a); status >= 0) return status;
+    // Taken as File > Open takes a file.
+    if (!HasDataFileExtension(a.path))
+        return Fail(cmd, QStringLiteral("%1 is not a .ZE2 data file; not sent").arg(a.path), ExitUsage);
     MemoryImage::Bytes bytes{};
     if (!ReadImageFile(cmd, a.path, bytes)) return ExitUsage;
+    if (const QString why = unfitToSend(bytes); !why.isEmpty() && !a.force)
+        return Fail(cmd,
+                    QStringLiteral("%1: %2; not sent (use --force to send it all the same)").arg(a.path, why),
+                    ExitUsage);
 
     Session s;
     TakeOpenedImage(s.data.image, s.data.state, s.settings, bytes);
@@ -181,14 +210,15 @@ int RunReceive(const QStringList& args) {
     if (const int status = parseTransfer(cmd, args, ReceiveHelp, true, a); status >= 0) return status;
 
     // Refused before the line is used: a receive must never cost a file, nor run for nothing.
-    const QFileInfo target(a.path);
+    if (const QString why = UnkeptName(a.path); !why.isEmpty()) return Fail(cmd, why, ExitUsage);
     if (PathTaken(a.path) && !a.force)
         return Fail(cmd, QStringLiteral("%1 exists; not replaced (use --force to replace it)").arg(a.path),
                     ExitUsage);
-    if (target.isDir()) return Fail(cmd, QStringLiteral("%1 is a folder").arg(a.path), ExitUsage);
-    const QFileInfo folder(target.absolutePath());
-    if (!folder.isDir() || !folder.isWritable())
-        return Fail(cmd, QStringLiteral("cannot write into %1").arg(folder.filePath()), ExitUsage);
+    // The file is made ready (room for all its bytes included) before the repeater is asked.
+    CheckedSave target;
+    QString reason;
+    if (!target.prepare(a.path, mm::ImageSize, reason))
+        return Fail(cmd, QStringLiteral("cannot write %1: %2").arg(a.path, reason), ExitUsage);
 
     Session s;
     const bool ok = runTransfer(
@@ -201,17 +231,19 @@ int RunReceive(const QStringList& args) {
         return ExitFailed;
     }
     // A file that appeared while the line was busy is not replaced either.
-    if (PathTaken(a.path) && !a.force) {
-        Err(text);
+    if (!a.force && PathTaken(a.path))
+        return Fail(
+            cmd,
+            QStringLiteral("%1 appeared during the transfer; not replaced (use --force); the received "
+                           "image is not kept")
+                .arg(a.path),
+            ExitUsage);
+    const auto& image = s.data.image.bytes();
+    if (!target.commit(QByteArray(reinterpret_cast<const char*>(image.data()), mm::ImageSize), reason))
         return Fail(cmd,
-                    QStringLiteral("%1 appeared during the transfer; not replaced (use --force)").arg(a.path),
+                    QStringLiteral("cannot write %1: %2; the received image is not kept").arg(a.path, reason),
                     ExitUsage);
-    }
-    QString reason;
-    if (!WriteDataFile(a.path, s.data.image, reason)) {
-        Err(text);
-        return Fail(cmd, QStringLiteral("cannot write %1: %2").arg(a.path, reason), ExitUsage);
-    }
+    // Success is told only once the file holds the image.
     Out(text);
     return ExitOk;
 }

@@ -2,6 +2,7 @@
 // moves bytes between it and a pseudo-terminal, on a monotonic clock.
 #include "Band.h"
 #include "CheckSum.h"
+#include "RegularFile.h"
 #include "SimOptions.h"
 #include "VirtualRepeater.h"
 
@@ -12,7 +13,6 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <poll.h>
 #include <pty.h>
 #include <termios.h>
@@ -25,17 +25,23 @@ void onSignal(int) {
     stopRequested = 1;
 }
 
-bool readImage(const std::string& path, MemoryImage::Bytes& image) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (data.size() != image.size()) return false;
+// A regular file of exactly 128 bytes; one byte more is read only to see that there is more.
+bool readImage(const std::string& path, MemoryImage::Bytes& image, std::string& reason) {
+    std::string data;
+    if (!ReadRegularFile(path, image.size() + 1, data, reason)) return false;
+    if (data.size() != image.size()) {
+        reason = "it is not a 128-byte data file";
+        return false;
+    }
     std::memcpy(image.data(), data.data(), image.size());
     return true;
 }
 
 bool writeImage(const std::string& path, const MemoryImage::Bytes& image) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    std::string reason;
+    const std::string target = WriteTarget(path, reason);
+    if (target.empty()) return false;
+    std::ofstream out(target, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
     return static_cast<bool>(out);
 }
@@ -61,8 +67,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     MemoryImage::Bytes image = defaultImage();
-    if (!options.imageFile.empty() && !readImage(options.imageFile, image)) {
-        std::cerr << "zev200-sim: " << options.imageFile << " is not a 128-byte data file\n";
+    if (std::string reason; !options.imageFile.empty() && !readImage(options.imageFile, image, reason)) {
+        std::cerr << "zev200-sim: cannot use " << options.imageFile << ": " << reason << '\n';
         return 2;
     }
 

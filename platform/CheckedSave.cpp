@@ -1,0 +1,45 @@
+#include "CheckedSave.h"
+
+#include "RegularFile.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+CheckedSave::CheckedSave() = default;
+CheckedSave::~CheckedSave() = default;
+
+bool CheckedSave::prepare(const QString& path, qint64 size, QString& reason) {
+    file_.reset();
+    std::string why;
+    const std::string target = WriteTarget(QFile::encodeName(path).toStdString(), why);
+    if (target.empty()) {
+        reason = QString::fromLocal8Bit(why);
+        return false;
+    }
+    auto file = std::make_unique<QSaveFile>(QFile::decodeName(QByteArray::fromStdString(target)));
+    const QByteArray blank(size, '\0');
+    // The explicit flush matters: a write cut short (disk full, size limit) surfaces there.
+    if (!file->open(QIODevice::WriteOnly) || file->write(blank) != size || !file->flush()) {
+        reason = file->errorString();
+        return false;
+    }
+    file_ = std::move(file);
+    return true;
+}
+
+bool CheckedSave::commit(const QByteArray& bytes, QString& reason) {
+    if (!file_ || bytes.size() != file_->size()) {
+        reason = QStringLiteral("nothing prepared for %1 bytes").arg(bytes.size());
+        return false;
+    }
+    const bool ok =
+        file_->seek(0) && file_->write(bytes) == bytes.size() && file_->flush() && file_->commit();
+    if (!ok) reason = file_->errorString();
+    file_.reset();
+    return ok;
+}
+
+bool SaveFileBytes(const QString& path, const QByteArray& bytes, QString& reason) {
+    CheckedSave save;
+    return save.prepare(path, bytes.size(), reason) && save.commit(bytes, reason);
+}

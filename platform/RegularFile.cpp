@@ -1,0 +1,101 @@
+#include "RegularFile.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+std::string kindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "it is a folder, not a regular file";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device, not a regular file";
+    if (S_ISFIFO(mode)) return "it is a named pipe, not a regular file";
+    if (S_ISSOCK(mode)) return "it is a socket, not a regular file";
+    return "it is not a regular file";
+}
+
+std::string systemReason(int error) {
+    return std::strerror(error);
+}
+
+// Closes the descriptor however the read ends.
+struct Descriptor {
+    int fd;
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+} // namespace
+
+bool ReadRegularFile(const std::string& path, std::size_t limit, std::string& bytes, std::string& reason) {
+    struct stat st {};
+    // Looked at before opening: opening a device can itself act on it (a serial line's modem lines).
+    if (::stat(path.c_str(), &st) != 0) {
+        reason = systemReason(errno);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        reason = kindOf(st.st_mode);
+        return false;
+    }
+    // Without waiting, and checked again on what was opened, in case the name changed hands.
+    const Descriptor d{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+    if (d.fd < 0) {
+        reason = systemReason(errno);
+        return false;
+    }
+    if (::fstat(d.fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        reason = kindOf(st.st_mode);
+        return false;
+    }
+    bytes.assign(limit, '\0');
+    std::size_t got = 0;
+    while (got < limit) {
+        const ssize_t n = ::read(d.fd, bytes.data() + got, limit - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            reason = systemReason(errno);
+            bytes.clear();
+            return false;
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(got);
+    return true;
+}
+
+std::string WriteTarget(const std::string& path, std::string& reason) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT) return path;
+        reason = systemReason(errno);
+        return {};
+    }
+    if (S_ISLNK(st.st_mode)) {
+        if (::stat(path.c_str(), &st) != 0) {
+            reason = errno == ENOENT ? std::string("it is a link to nothing") : systemReason(errno);
+            return {};
+        }
+        if (!S_ISREG(st.st_mode)) {
+            reason = kindOf(st.st_mode);
+            return {};
+        }
+        const std::unique_ptr<char, decltype(&std::free)> named(::realpath(path.c_str(), nullptr),
+                                                                &std::free);
+        if (!named) {
+            reason = systemReason(errno);
+            return {};
+        }
+        return named.get();
+    }
+    if (!S_ISREG(st.st_mode)) {
+        reason = kindOf(st.st_mode);
+        return {};
+    }
+    return path;
+}

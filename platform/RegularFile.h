@@ -1,0 +1,17 @@
+#pragma once
+// Data files are ordinary files and nothing else. A device node, named pipe, socket or folder given
+// as a data file is refused before anything opens it: opening a named pipe blocks until a writer
+// comes, a device may never end, and a save would put an ordinary file in place of either.
+// Plain C++ on the system's own calls, so that the practice repeater uses the same rules.
+#include <cstddef>
+#include <string>
+
+// Reads at most `limit` bytes from the start of the regular file at `path` (a link to one counts as
+// one) without ever waiting. False with `reason` when the path names anything else or the read
+// fails.
+bool ReadRegularFile(const std::string& path, std::size_t limit, std::string& bytes, std::string& reason);
+
+// Where a write to `path` must go: `path` itself when nothing is there yet or a regular file is,
+// the file a link names when it names a regular file (the link stays a link). Empty, with
+// `reason`, when something else is there or the link names nothing.
+std::string WriteTarget(const std::string& path, std::string& reason);

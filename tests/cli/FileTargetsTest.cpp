@@ -1,0 +1,216 @@
+// The command-line tool over every kind of target: writers replace only regular files, readers
+// read only regular files and never wait, and a receive makes sure of its file before the line
+// is used.
+#include "CliRunner.h"
+#include "TargetKinds.h"
+
+#include "CheckSum.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fcntl.h>
+#include <pty.h>
+
+namespace {
+class CliTargets : public ::testing::Test {
+  protected:
+    QTemporaryDir dir;
+    QString file(const QString& name) const { return dir.filePath(name); }
+    // A good band 0 image, as `new` writes it.
+    QByteArray goodImage() {
+        const QString path = file(QStringLiteral("good.ZE2"));
+        EXPECT_EQ(RunCli({QStringLiteral("new"), path}).status, 0);
+        return FileBytes(path);
+    }
+};
+
+// A line nobody answers on: whatever the tool writes stays readable at this end.
+struct QuietLine {
+    int master = -1, slave = -1;
+    QString path;
+    QuietLine() {
+        char name[256] = {};
+        if (openpty(&master, &slave, name, nullptr, nullptr) != 0) return;
+        termios tio{};
+        tcgetattr(slave, &tio);
+        cfmakeraw(&tio);
+        tcsetattr(slave, TCSANOW, &tio);
+        fcntl(master, F_SETFL, O_NONBLOCK);
+        path = QString::fromLocal8Bit(name);
+    }
+    ~QuietLine() {
+        ::close(slave);
+        ::close(master);
+    }
+    QByteArray written() const {
+        char buf[256];
+        const ssize_t n = ::read(master, buf, sizeof buf);
+        return n > 0 ? QByteArray(buf, n) : QByteArray();
+    }
+};
+} // namespace
+
+TEST_F(CliTargets, WritersReplaceOnlyRegularFiles) {
+    for (const char* command : {"new", "receive"}) {
+        SCOPED_TRACE(command);
+        QTemporaryDir kinds;
+        const auto made = MakeTargetKinds(kinds.path(), QByteArray("old"));
+        for (const TargetKind& k : made) {
+            if (std::string(command) == "receive" && k.regular) continue; // a good receive is tested apart
+            SCOPED_TRACE(k.what);
+            const QString target = kinds.filePath(k.name);
+            const mode_t before = KindOf(target);
+            QuietLine line;
+            QStringList args{QLatin1String(command), QStringLiteral("--force"), target};
+            if (std::string(command) == "receive") args << QStringLiteral("--port") << line.path;
+            const CliRun r = RunCli(args);
+            EXPECT_EQ(r.status, k.regular ? 0 : 2) << r.err.toStdString();
+            EXPECT_EQ(KindOf(target), before);
+            if (k.regular) {
+                EXPECT_EQ(FileBytes(target).size(), 128);
+            } else {
+                EXPECT_TRUE(r.err.contains(QStringLiteral("cannot write"))) << r.err.toStdString();
+                EXPECT_TRUE(line.written().isEmpty()) << "refused before the line is used";
+            }
+        }
+        EXPECT_EQ(FileBytes(kinds.filePath(QStringLiteral("named.ZE2"))).size(),
+                  std::string(command) == "new" ? 128 : 3);
+    }
+}
+
+TEST_F(CliTargets, ReadersTakeOnlyRegularFilesAndNeverWait) {
+    const QByteArray image = goodImage();
+    const auto kinds = MakeTargetKinds(dir.path(), image + QByteArray(64, 'x'));
+    for (const TargetKind& k : kinds) {
+        SCOPED_TRACE(k.what);
+        const QString path = file(k.name);
+        const std::vector<QStringList> commands{
+            {QStringLiteral("show"), path},
+            {QStringLiteral("hexdump"), path},
+            {QStringLiteral("diff"), path, path},
+            {QStringLiteral("send"), path, QStringLiteral("--port"), file(QStringLiteral("no-port"))},
+        };
+        for (const QStringList& args : commands) {
+            SCOPED_TRACE(args.first().toStdString());
+            QElapsedTimer clock;
+            clock.start();
+            const CliRun r = RunCli(args);
+            EXPECT_LT(clock.elapsed(), 1000);
+            if (k.regular) {
+                // send reads the file and then finds no port.
+                EXPECT_EQ(r.status, args.first() == QLatin1String("send") ? 1 : 0) << r.err.toStdString();
+            } else {
+                EXPECT_EQ(r.status, 2);
+                EXPECT_TRUE(r.err.contains(QStringLiteral("cannot read"))) << r.err.toStdString();
+            }
+        }
+        // The practice repeater's starting image.
+        QProcess sim;
+        QElapsedTimer clock;
+        clock.start();
+        sim.start(SimProgram, {QStringLiteral("--image"), path});
+        ASSERT_TRUE(sim.waitForStarted(5000));
+        if (k.regular) {
+            // The image is longer than 128 bytes: refused as no data file, but read at once.
+            ASSERT_TRUE(sim.waitForFinished(5000));
+            EXPECT_TRUE(sim.readAllStandardError().contains("128-byte"));
+        } else {
+            ASSERT_TRUE(sim.waitForFinished(5000)) << "the repeater waits on what it reads";
+            EXPECT_EQ(sim.exitCode(), 2);
+            EXPECT_TRUE(sim.readAllStandardError().startsWith("zev200-sim: cannot use "));
+        }
+        EXPECT_LT(clock.elapsed(), 1000);
+    }
+}
+
+TEST_F(CliTargets, ReceiveMakesSureOfItsFileBeforeTheLineIsUsed) {
+    ASSERT_TRUE(WriteBytes(file(QStringLiteral("plain")), "x"));
+    struct Case {
+        const char* what;
+        QString target;
+        QString shell; // what runs before the tool in the shell
+    };
+    const std::vector<Case> cases{
+        {"a folder that is not there", file(QStringLiteral("plain/in.ZE2")), {}},
+        // No room for a single byte: the disk is as good as full.
+        {"a full disk", file(QStringLiteral("in.ZE2")), QStringLiteral("trap '' XFSZ; ulimit -f 0; ")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QuietLine line;
+        QProcess p;
+        p.start(QStringLiteral("/bin/sh"),
+                {QStringLiteral("-c"), c.shell + QStringLiteral("exec \"$0\" receive \"$1\" --port \"$2\""),
+                 CliProgram, c.target, line.path});
+        ASSERT_TRUE(p.waitForFinished(10000));
+        EXPECT_EQ(p.exitCode(), 2);
+        const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+        EXPECT_TRUE(err.startsWith(QStringLiteral("zev200-cli receive: cannot write "))) << err.toStdString();
+        EXPECT_TRUE(p.readAllStandardOutput().isEmpty());
+        EXPECT_TRUE(line.written().isEmpty()) << "nothing went onto the line";
+        EXPECT_FALSE(QFile::exists(c.target));
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("plain")});
+}
+
+TEST_F(CliTargets, ANameThatCannotBeKeptIsRefused) {
+    // Bytes that are no text in UTF-8 reach the tool as a name it could only write as another.
+    QProcess p;
+    p.setProgram(QStringLiteral("/bin/sh"));
+    p.setArguments({QStringLiteral("-c"),
+                    QStringLiteral("exec \"$0\" new \"$(printf '%s/bad\\377\\376.ZE2' \"$1\")\""), CliProgram,
+                    dir.path()});
+    p.start();
+    ASSERT_TRUE(p.waitForFinished(10000));
+    EXPECT_EQ(p.exitCode(), 2);
+    EXPECT_TRUE(p.readAllStandardError().contains("cannot be kept"));
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty()) << "nothing under another name";
+}
+
+TEST_F(CliTargets, SendRefusesWhatOpenWouldNotTakeAndImagesItCannotTrust) {
+    const QByteArray good = goodImage();
+    QByteArray badSum = good;
+    badSum[7] = static_cast<char>(good[7] ^ 0x5A);
+    // A divider of 0 outside the VHF group gives no band; the checksum is made right again, so
+    // that only the band is at fault.
+    MemoryImage image;
+    image.setBytes([&good] {
+        MemoryImage::Bytes b{};
+        std::memcpy(b.data(), good.constData(), b.size());
+        return b;
+    }());
+    image.setDivider(0);
+    image.setByte(mm::SysFlags2, 0x20);
+    UpdateCheckSum(image);
+    const QByteArray noBand = ImageBytes(image.bytes());
+    struct Case {
+        const char* what;
+        QString name;
+        QByteArray bytes;
+        const char* says;
+        bool forceSends; // with --force it goes to the line (here: finds no port)
+    };
+    const std::vector<Case> cases{
+        {"another extension", QStringLiteral("image.bin"), good, "not a .ZE2 data file", false},
+        {"too short", QStringLiteral("short.ZE2"), good.left(100), "shorter than the 128 bytes", false},
+        {"a wrong stored checksum", QStringLiteral("sum.ZE2"), badSum, "stored checksum", true},
+        {"no band", QStringLiteral("band.ZE2"), noBand, "gives no band", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QuietLine line;
+        ASSERT_TRUE(WriteBytes(file(c.name), c.bytes));
+        const CliRun r = RunCli({QStringLiteral("send"), file(c.name), QStringLiteral("--port"), line.path});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_TRUE(r.err.contains(QLatin1String(c.says))) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_TRUE(line.written().isEmpty());
+        const CliRun forced = RunCli({QStringLiteral("send"), file(c.name), QStringLiteral("--port"),
+                                      file(QStringLiteral("no-port")), QStringLiteral("--force")});
+        EXPECT_EQ(forced.status, c.forceSends ? 1 : 2) << forced.err.toStdString();
+    }
+}
