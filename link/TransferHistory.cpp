@@ -1,8 +1,10 @@
 #include "TransferHistory.h"
 
+#include "CheckedSave.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace {
@@ -20,11 +22,10 @@ QString kindName(HistoryKind kind) {
     return QStringLiteral("image");
 }
 
-// The entry's time from its name; a file whose name tells none counts by its modification time.
-QDateTime entryTime(const QFileInfo& info) {
-    const QDateTime t = QDateTime::fromString(info.fileName().left(kStampFormat.size()), kStampFormat);
-    return t.isValid() ? t : info.lastModified();
-}
+// The history's own names: the time, the kind and, for a second entry within one second, a
+// number. Nothing else in the folder is the history's to remove.
+const QRegularExpression
+    kEntryName(QStringLiteral("^(\\d{4}-\\d\\d-\\d\\d_\\d{6})_(send|receive|unsaved)(-\\d+)?\\.ZE2$"));
 } // namespace
 
 QString DefaultHistoryFolder() {
@@ -45,10 +46,10 @@ bool RecordHistory(const QString& folder, const MemoryImage::Bytes& image, Histo
     for (int n = 2; QFileInfo::exists(path) && n < 1000; ++n)
         path = dir.filePath(
             HistoryFileName(kind, when).replace(QStringLiteral(".ZE2"), QStringLiteral("-%1.ZE2").arg(n)));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    file.write(reinterpret_cast<const char*>(image.data()), static_cast<qint64>(image.size()));
-    const bool written = file.commit();
+    QString reason;
+    const bool written = SaveFileBytes(
+        path, QByteArray(reinterpret_cast<const char*>(image.data()), static_cast<qsizetype>(image.size())),
+        reason);
     PruneHistory(folder, when);
     return written;
 }
@@ -58,7 +59,11 @@ int PruneHistory(const QString& folder, const QDateTime& now) {
     const QDateTime limit = now.addYears(-1);
     int removed = 0;
     const auto entries = QDir(folder).entryInfoList({QStringLiteral("*.ZE2")}, QDir::Files);
-    for (const QFileInfo& info : entries)
-        if (entryTime(info) < limit && QFile::remove(info.filePath())) ++removed;
+    for (const QFileInfo& info : entries) {
+        const QRegularExpressionMatch m = kEntryName.match(info.fileName());
+        if (!m.hasMatch()) continue;
+        const QDateTime t = QDateTime::fromString(m.captured(1), kStampFormat);
+        if (t.isValid() && t < limit && QFile::remove(info.filePath())) ++removed;
+    }
     return removed;
 }

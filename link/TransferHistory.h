@@ -18,10 +18,12 @@ QString DefaultHistoryFolder();
 // File name of one entry, e.g. 2026-12-12_134455_send.ZE2.
 QString HistoryFileName(HistoryKind kind, const QDateTime& when);
 
-// Writes one entry and removes entries older than a year. Never throws and never asks; returns
-// false when the entry could not be written (an empty folder keeps no history).
+// Writes one entry with the checked save (never an empty or partial file) and removes the
+// history's own entries older than a year. Never throws and never asks; returns false when the
+// entry could not be written (an empty folder keeps no history).
 bool RecordHistory(const QString& folder, const MemoryImage::Bytes& image, HistoryKind kind,
                    const QDateTime& when = QDateTime::currentDateTime());
 
-// Removes the entries whose time lies more than a year before now; returns how many went.
+// Removes the entries whose time, as their name gives it, lies more than a year before now;
+// files of other names are left alone. Returns how many went.
 int PruneHistory(const QString& folder, const QDateTime& now);

@@ -41,6 +41,15 @@ bool reportHandshake(Prompts& prompts, LinkResult result) {
     return true;
 }
 
+bool replaceUnkeptEdits(Prompts& prompts) {
+    Message m;
+    m.text = UnkeptEditsQuestion;
+    m.title = QStringLiteral("Data Not Saved");
+    m.buttons = Buttons::YesNo;
+    m.icon = Icon::Exclamation;
+    return prompts.message(m) == Answer::Yes;
+}
+
 void call(const std::function<void()>& f) {
     if (f) f();
 }
@@ -69,12 +78,17 @@ bool ReportSend(Prompts& prompts, LinkResult result) {
 bool FinishReceive(AppContext& ctx, LinkResult result, const MemoryImage::Bytes& received) {
     if (reportHandshake(ctx.prompts, result)) return false;
     const bool complete = result == LinkResult::Received || result == LinkResult::ReceivedChecksumError;
-    // Unsaved edits about to be replaced are kept in the history first.
-    if (complete && !ctx.state.DataSaved)
-        RecordHistory(ctx.historyFolder, ctx.image.bytes(), HistoryKind::Unsaved);
+    // Unsaved edits about to be replaced are kept in the history first; when they cannot be, the
+    // user decides whether they go.
+    if (complete && !ctx.state.DataSaved && !ctx.historyFolder.isEmpty() &&
+        !RecordHistory(ctx.historyFolder, ctx.image.bytes(), HistoryKind::Unsaved) &&
+        !replaceUnkeptEdits(ctx.prompts))
+        return false;
     if (result == LinkResult::ReceivedChecksumError) {
-        // Kept so that the hexdump shows what came; nothing is derived from it.
+        // Kept so that the hexdump shows what came; nothing is derived from it, and it is no
+        // saved data: a later send would otherwise repair its checksum and deliver it as good.
         ctx.image.setBytes(received);
+        ctx.state.DataSaved = false;
         Tell(ctx.prompts, CheckSumErrorText, Icon::Critical);
         return false;
     }

@@ -27,6 +27,10 @@ inline const QString CablePrompt =
     QStringLiteral("Make Sure Programming Cable is Connected to Programming Port On ZEV-200");
 inline const QString SendingCaption = QStringLiteral("Sending Data to ZEV-200");
 inline const QString ReceivingCaption = QStringLiteral("Receiving Data from ZEV-200");
+// Asked when the unsaved edits that a receive replaces could not be kept in the history.
+inline const QString UnkeptEditsQuestion =
+    QStringLiteral("The unsaved data could not be kept in the transfer history.\r\n"
+                   "Replace it with the received data anyway?");
 
 // The send command: opens the port, closes the editors, asks about the cable, stores the
 // checksum and starts the transfer. Returns the running transfer (owned by parent), or null when
@@ -43,5 +47,6 @@ TransferDriver* StartReceive(AppContext& ctx, SerialPort& port, TransferWindows 
 bool ReportSend(Prompts& prompts, LinkResult result);
 // The end of a receive: the message of its result, and for 128 received bytes the image (and,
 // when the checksum holds and the image names a band, the state derived from it). True only for
-// the success message: 128 bytes, a good checksum and a band.
+// the success message: 128 bytes, a good checksum and a band. Unsaved edits that cannot be kept
+// in the history go only when the user says so; otherwise nothing changes.
 bool FinishReceive(AppContext& ctx, LinkResult result, const MemoryImage::Bytes& received);

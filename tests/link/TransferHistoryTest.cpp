@@ -10,6 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+
 namespace {
 QByteArray fileBytes(const QString& path) {
     QFile f(path);
@@ -101,4 +106,120 @@ TEST(TransferHistory, NamesPruningAndFailures) {
     blocker.close();
     EXPECT_FALSE(RecordHistory(dir.filePath("file/history"), image, HistoryKind::Send, now));
     EXPECT_FALSE(RecordHistory(QString(), image, HistoryKind::Send, now));
+}
+
+namespace {
+// A history folder that takes no entry, each way a disk can refuse one.
+struct FailingFolder {
+    const char* what;
+    std::function<QString(QTemporaryDir&)> make; // gives the history folder
+    bool sizeLimit = false;                      // files stop at 64 bytes while it runs
+};
+
+std::vector<FailingFolder> failingFolders() {
+    std::vector<FailingFolder> cases{
+        {"a folder that cannot be made",
+         [](QTemporaryDir& d) {
+             QFile f(d.filePath("plain"));
+             if (f.open(QIODevice::WriteOnly)) f.write("x");
+             return d.filePath("plain/history");
+         }},
+        {"a disk that fills up", [](QTemporaryDir& d) { return d.filePath("history"); }, true},
+    };
+    // Rights do not hold back the superuser.
+    if (::geteuid() != 0)
+        cases.push_back({"a read-only folder", [](QTemporaryDir& d) {
+                             QDir(d.path()).mkdir("history");
+                             QFile::setPermissions(d.filePath("history"), QFile::ReadOwner | QFile::ExeOwner);
+                             return d.filePath("history");
+                         }});
+    return cases;
+}
+
+// Runs `f` with files limited to 64 bytes when `on`.
+template <typename F> void underSizeLimit(bool on, F f) {
+    struct rlimit saved {};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    if (on) {
+        struct rlimit small = saved;
+        small.rlim_cur = 64;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    f();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+}
+} // namespace
+
+TEST(TransferHistory, AFailingFolderLeavesNoEntryAndReportsIt) {
+    for (const FailingFolder& c : failingFolders()) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString folder = c.make(dir);
+        bool written = true;
+        underSizeLimit(c.sizeLimit,
+                       [&] { written = RecordHistory(folder, goodImage(0x55), HistoryKind::Send); });
+        EXPECT_FALSE(written);
+        EXPECT_TRUE(QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty())
+            << "no empty or partial entry";
+    }
+}
+
+TEST(TransferHistory, UnsavedEditsThatCannotBeKeptGoOnlyOnYes) {
+    for (const FailingFolder& c : failingFolders()) {
+        for (const Answer answer : {Answer::Yes, Answer::No}) {
+            SCOPED_TRACE(std::string(c.what) + (answer == Answer::Yes ? ", Yes" : ", No"));
+            Fixture f;
+            f.ctx.historyFolder = c.make(f.dir);
+            f.data.image.setBytes(goodImage(0x11));
+            f.data.state.DataSaved = false;
+            const ProgramState before = f.data.state;
+            f.prompts.answers = {answer};
+            bool told = false;
+            underSizeLimit(c.sizeLimit,
+                           [&] { told = FinishReceive(f.ctx, LinkResult::Received, goodImage(0x22)); });
+
+            ASSERT_FALSE(f.prompts.messages.empty());
+            const Message& q = f.prompts.messages[0];
+            EXPECT_EQ(q.text, UnkeptEditsQuestion);
+            EXPECT_EQ(q.title, QStringLiteral("Data Not Saved"));
+            EXPECT_EQ(q.buttons, Buttons::YesNo);
+            EXPECT_EQ(q.icon, Icon::Exclamation);
+            if (answer == Answer::Yes) {
+                EXPECT_TRUE(told);
+                EXPECT_EQ(f.data.image.bytes(), goodImage(0x22));
+                EXPECT_EQ(f.prompts.texts().last(), QStringLiteral("Receive Data Successful"));
+            } else {
+                EXPECT_FALSE(told);
+                EXPECT_EQ(f.data.image.bytes(), goodImage(0x11)) << "nothing changed";
+                EXPECT_EQ(f.data.state.FreqBand, before.FreqBand);
+                EXPECT_FALSE(f.data.state.DataSaved);
+                EXPECT_EQ(f.prompts.messages.size(), 1u);
+            }
+        }
+    }
+}
+
+TEST(TransferHistory, PruningLeavesFilesTheHistoryDidNotName) {
+    QTemporaryDir dir;
+    const QDateTime now(QDate(2026, 12, 12), QTime(12, 0, 0));
+    const auto image = goodImage(0x66);
+    ASSERT_TRUE(RecordHistory(dir.path(), image, HistoryKind::Receive, now.addYears(-2)));
+    ASSERT_TRUE(RecordHistory(dir.path(), image, HistoryKind::Receive, now.addYears(-2)));
+    // The user's own files, old as they are, some named almost like entries.
+    const QStringList foreign{"MYREPEATER.ZE2", "2020-01-01_000000_mine.ZE2",
+                              "copy of 2020-01-01_000000_send.ZE2", "2020-01-01_000000_send.ZE2.bak"};
+    const QDateTime old = now.addYears(-3);
+    for (const QString& name : foreign) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(asBytes(image));
+        ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    EXPECT_EQ(PruneHistory(dir.path(), now), 2);
+    QStringList left = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
+    QStringList expected = foreign;
+    expected.sort();
+    EXPECT_EQ(left, expected);
 }

@@ -199,6 +199,25 @@ TEST(FinishReceive, ChecksumErrorKeepsTheBytesButDerivesNothing) {
     EXPECT_EQ(t.prompts.messages[0].title, AppTitle);
 }
 
+TEST(FinishReceive, ACorruptImageCountsAsNotSaved) {
+    // Saved data replaced by bytes with a bad checksum is no longer the saved data: quitting or
+    // opening asks first, and nothing takes the corrupt image for a saved one.
+    struct Case {
+        LinkResult result;
+        bool savedAfter;
+    };
+    for (const Case& c : {Case{LinkResult::ReceivedChecksumError, false}, Case{LinkResult::Received, true},
+                          Case{LinkResult::ReceiveTimedOut, true}}) {
+        SCOPED_TRACE(static_cast<int>(c.result));
+        TestContext t;
+        t.data.state.DataSaved = true;
+        auto got = Band5Image();
+        if (c.result == LinkResult::ReceivedChecksumError) got[mm::CheckSum] ^= 0xFF;
+        FinishReceive(t.ctx, c.result, got);
+        EXPECT_EQ(t.data.state.DataSaved, c.savedAfter);
+    }
+}
+
 TEST(FinishReceive, ImageWithoutBandIsNoSuccess) {
     for (std::uint16_t divider : {std::uint16_t{0}, std::uint16_t{0x8000}, std::uint16_t{0xFFFF}}) {
         TestContext t;
