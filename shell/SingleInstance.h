@@ -4,14 +4,15 @@
 
 // The one-copy rule: the first copy of the program holds a lock file for as long as it runs; a
 // later copy finds it held and ends. A lock left behind by a copy that died (its process is gone)
-// does not count.
+// does not count, nor does a lock that cannot be created or read: such a copy starts all the same,
+// with a line on standard error.
 class SingleInstance {
   public:
     explicit SingleInstance(const QString& lockPath = DefaultLockPath());
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
 
-    // True when this copy holds the lock and may run.
+    // True when this copy may run: it holds the lock, or no live copy does.
     bool acquired() const { return acquired_; }
 
     // The user's runtime folder (the temporary folder where there is none) and "ZEV200.lock".
@@ -21,3 +22,6 @@ class SingleInstance {
     QLockFile lock_;
     bool acquired_ = false;
 };
+
+// Whether a running copy holds the lock file at `lockPath` (not merely left it behind).
+bool LiveCopyHoldsLock(const QString& lockPath);

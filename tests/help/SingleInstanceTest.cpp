@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <functional>
+
 namespace {
 // A process id that no process has: one of a process that has just ended.
 qint64 deadProcessId() {
@@ -76,6 +80,55 @@ TEST(SingleInstance, OldLockOfALiveProcessStillBlocks) {
     f.close();
     SingleInstance second(path);
     EXPECT_FALSE(second.acquired());
+}
+
+TEST(SingleInstance, OnlyALiveCopyKeepsTheNextOneOut) {
+    // Lock files no running copy holds, and folders where none can be made: the copy starts.
+    struct Case {
+        const char* what;
+        std::function<QString(QTemporaryDir&)> make; // gives the lock path
+        bool replaced;                               // the copy holds a fresh lock afterwards
+    };
+    auto garbled = [](const QByteArray& contents) {
+        return [contents](QTemporaryDir& d) {
+            QFile f(d.filePath(QStringLiteral("ZEV200.lock")));
+            if (f.open(QIODevice::WriteOnly)) f.write(contents);
+            return f.fileName();
+        };
+    };
+    std::vector<Case> cases{
+        {"an empty lock file", garbled(QByteArray()), true},
+        {"a garbled lock file", garbled(QByteArray("\xff\xfe not a process\n\n")), true},
+        {"a folder that cannot be made",
+         [](QTemporaryDir& d) {
+             QFile f(d.filePath(QStringLiteral("plain")));
+             if (f.open(QIODevice::WriteOnly)) f.write("x");
+             return d.filePath(QStringLiteral("plain/ZEV200.lock"));
+         },
+         false},
+    };
+    if (::geteuid() != 0) // rights do not hold back the superuser
+        cases.push_back({"a read-only folder",
+                         [](QTemporaryDir& d) {
+                             QFile::setPermissions(d.path(), QFile::ReadOwner | QFile::ExeOwner);
+                             return d.filePath(QStringLiteral("ZEV200.lock"));
+                         },
+                         false});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString path = c.make(dir);
+        {
+            SingleInstance copy(path);
+            EXPECT_TRUE(copy.acquired());
+            EXPECT_EQ(LiveCopyHoldsLock(path), c.replaced);
+            if (c.replaced) {
+                SingleInstance next(path);
+                EXPECT_FALSE(next.acquired()) << "the replaced lock keeps the rule working";
+            }
+        }
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
 }
 
 TEST(SingleInstance, LockLivesInTheUsersRuntimeFolder) {
@@ -145,6 +198,19 @@ TEST_F(ProgramCopies, SecondCopyEndsAtOnce) {
     EXPECT_EQ(first.state(), QProcess::Running);
     EXPECT_FALSE(first.waitForFinished(300));
     EXPECT_TRUE(QFileInfo::exists(lockPath()));
+}
+
+TEST_F(ProgramCopies, AGarbledLockLetsTheCopyStartAndSaysSo) {
+    {
+        QFile f(lockPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("garbage");
+    }
+    start(first);
+    ASSERT_TRUE(holdsLock(first));
+    EXPECT_FALSE(first.waitForFinished(1500));
+    EXPECT_EQ(first.state(), QProcess::Running);
+    EXPECT_TRUE(first.readAllStandardError().contains("lock file")) << "told on standard error";
 }
 
 TEST_F(ProgramCopies, KilledCopyDoesNotBlockTheNext) {
