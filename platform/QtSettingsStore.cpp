@@ -1,10 +1,18 @@
 #include "QtSettingsStore.h"
 
+#include "Prompts.h"
+
+#include <QDir>
 #include <QSettings>
 
 namespace {
 QString keyPath(const std::string& section, const std::string& key) {
     return QString::fromStdString(section) + QLatin1Char('/') + QString::fromStdString(key);
+}
+
+QString statusText(QSettings::Status status) {
+    return status == QSettings::FormatError ? QStringLiteral("the file is not a valid settings file")
+                                            : QStringLiteral("the file or its folder cannot be written");
 }
 } // namespace
 
@@ -26,4 +34,13 @@ void QtSettingsStore::WriteSetting(const std::string& app, const std::string& se
                 QString::fromStdString(app));
     s.setValue(keyPath(section, key), QString::fromStdString(value));
     s.sync();
+    if (s.status() == QSettings::NoError || failureTold_ || !prompts_) return;
+    failureTold_ = true;
+    Message m;
+    m.text = SettingNotSavedText;
+    m.icon = Icon::Exclamation;
+    m.detail = QStringLiteral("%1 = %2 was not written to %3: %4.")
+                   .arg(keyPath(section, key), QString::fromStdString(value),
+                        QDir::toNativeSeparators(s.fileName()), statusText(s.status()));
+    prompts_->message(m);
 }

@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
 
     frmMain main(ctx, port);
     prompts.setParent(&main);
+    settings.tellFailuresTo(&prompts);
     // Loading the main window is the start-up, with its messages about the help file and the port.
     frmSplash splash([&main] {
         main.Form_Load();

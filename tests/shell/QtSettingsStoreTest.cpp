@@ -1,7 +1,10 @@
 #include "QtSettingsStore.h"
+#include "ScriptedPrompts.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -34,4 +37,60 @@ TEST(QtSettingsStore, KeepsValuesInAnIniFileOfTheUser) {
     EXPECT_EQ(s.FreqBand, 3); // "3, 4": the comma ends the number
     EXPECT_EQ(s.PortNumber, "");
     qputenv("XDG_CONFIG_HOME", old);
+}
+
+namespace {
+// Points the store's folder elsewhere while it lives. QSettings takes the folder from the
+// environment only once per process, so it is set directly and set back.
+struct SettingsFolder {
+    QString before;
+    explicit SettingsFolder(const QString& folder) {
+        before =
+            QFileInfo(QSettings(QSettings::IniFormat, QSettings::UserScope, "ZEV200", "ZEV200").fileName())
+                .dir()
+                .absolutePath()
+                .section(QLatin1Char('/'), 0, -2);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
+    }
+    ~SettingsFolder() { QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, before); }
+};
+} // namespace
+
+TEST(QtSettingsStore, AFailedWriteIsToldOnceAndTheRunGoesOn) {
+    // A configuration folder that cannot be made: its path runs through a plain file. (Rights alone
+    // do not hold back the superuser.)
+    QTemporaryDir home;
+    QFile plain(home.filePath(QStringLiteral("plain")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    ScriptedPrompts prompts;
+    ProgramState state;
+    {
+        SettingsFolder folder(home.filePath(QStringLiteral("plain")));
+        QtSettingsStore store;
+        store.tellFailuresTo(&prompts);
+        state.FreqBand = 5;
+        SaveBandSetting(store, state);
+        state.PortNumber = "2";
+        SavePortSetting(store, state);
+    }
+
+    ASSERT_EQ(prompts.messages.size(), 1u) << "once per run";
+    const Message& m = prompts.messages[0];
+    EXPECT_EQ(m.text, SettingNotSavedText);
+    EXPECT_EQ(m.buttons, Buttons::Ok);
+    EXPECT_TRUE(m.detail.startsWith(QStringLiteral("FreqBand/Band = 5 was not written to ")))
+        << m.detail.toStdString();
+    EXPECT_TRUE(m.detail.contains(QStringLiteral("plain"))) << "the file it was meant for";
+    EXPECT_EQ(state.FreqBand, 5) << "the choice in memory stays";
+
+    // A store that writes well tells nothing.
+    QTemporaryDir good;
+    SettingsFolder folder(good.path());
+    ScriptedPrompts quiet;
+    QtSettingsStore fine;
+    fine.tellFailuresTo(&quiet);
+    SaveBandSetting(fine, state);
+    EXPECT_TRUE(quiet.messages.empty());
+    EXPECT_TRUE(QFile::exists(good.filePath(QStringLiteral("ZEV200/ZEV200.ini"))));
 }
