@@ -42,6 +42,9 @@ LinkActions LinkEngine::bytesArrived(const std::vector<std::uint8_t>& bytes) {
     if (step_ == Step::Done || step_ == Step::NotStarted) return out;
     waiting_.insert(waiting_.end(), bytes.begin(), bytes.end());
     advance(out);
+    // No step waits for more than a row's echo and its reply; what comes beyond that while no
+    // step takes it (a flood during a row's pause) goes at once.
+    if (waiting_.size() > MaxWaiting) waiting_.resize(MaxWaiting);
     return out;
 }
 

@@ -27,7 +27,7 @@ using LinkActions = std::vector<LinkAction>;
 // The program's side of one transfer, without any I/O of its own: it is told of each byte read
 // from the port (one at a time) and of each expiry of its timer, and answers with actions. Bytes
 // that arrive while it is not looking for them (during a row's pause, say) wait in its own copy
-// of the port's receive buffer, as they would on the port.
+// of the port's receive buffer, as they would on the port, up to what a step can take.
 class LinkEngine {
   public:
     static LinkEngine Send(const MemoryImage::Bytes& image);
@@ -47,6 +47,8 @@ class LinkEngine {
     // The bytes of a receive; complete only after a result of Received or ReceivedChecksumError.
     const MemoryImage::Bytes& received() const { return image_; }
     int bytesWaiting() const { return static_cast<int>(waiting_.size()); }
+    // The most bytes kept waiting: the 16 echo bytes of a row and the reply after them.
+    static constexpr std::size_t MaxWaiting = RowSize + 1;
 
   private:
     enum class Step { NotStarted, Handshake, RowPause, RowReply, Verdict, Receiving, Done };

@@ -1,9 +1,18 @@
 #include "QtSerialPort.h"
 
 #include <QFileInfo>
+#include <QMetaMethod>
 
 QtSerialPort::QtSerialPort(QObject* parent) : SerialPort(parent) {
-    connect(&port_, &QSerialPort::readyRead, this, &SerialPort::readyRead);
+    // Whatever the far end sends, memory stays flat: the port holds at most this much, and bytes
+    // that come while nothing listens (a box open before a transfer) go as they come.
+    port_.setReadBufferSize(ReadBufferBytes);
+    connect(&port_, &QSerialPort::readyRead, this, [this] {
+        if (isSignalConnected(QMetaMethod::fromSignal(&SerialPort::readyRead)))
+            emit readyRead();
+        else
+            port_.readAll();
+    });
     connect(&port_, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
         if (e == QSerialPort::ResourceError && port_.isOpen()) {
             error_ = port_.errorString();

@@ -6,6 +6,9 @@
 class QtSerialPort : public SerialPort {
     Q_OBJECT
   public:
+    // The most the port keeps of what has come and not been read: far more than a transfer waits for.
+    static constexpr qint64 ReadBufferBytes = 4096;
+
     explicit QtSerialPort(QObject* parent = nullptr);
     ~QtSerialPort() override;
 

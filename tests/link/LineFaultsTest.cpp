@@ -1,12 +1,14 @@
 // Faults on a real line: the cable pulled in the middle of a transfer, a repeater that floods the
 // line, a repeater that answers late but within every limit. Each transfer ends with its message,
 // the port closed, the image as a transfer leaves it, and no hang.
+#include "LinkEngine.h"
 #include "LinkTestSupport.h"
 #include "PtyRepeater.h"
 #include "QtSerialPort.h"
 #include "TransferDriver.h"
 #include "WaitFor.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
@@ -139,4 +141,49 @@ TEST(LineFaults, LateButWithinEveryLimit) {
         }
         EXPECT_FALSE(r.port.isOpen());
     }
+}
+
+TEST(LineFaults, AFloodWhileTheCablePromptIsOpenKeepsMemoryFlat) {
+    // The far end pours bytes onto the line for as long as the prompt is open; nothing reads them
+    // for a transfer yet.
+    int master = -1, slave = -1;
+    char name[256] = {};
+    ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
+    termios tio{};
+    tcgetattr(slave, &tio);
+    cfmakeraw(&tio);
+    tcsetattr(slave, TCSANOW, &tio);
+    fcntl(master, F_SETFL, O_NONBLOCK);
+    FaultRun r(QString::fromLocal8Bit(name));
+    qint64 poured = 0;
+    qint64 mostHeld = 0;
+    r.t.prompts.onMessage = [&](const Message& m) {
+        if (m.text != CablePrompt) return;
+        const QByteArray burst(64 * 1024, '\x55');
+        QElapsedTimer clock;
+        clock.start();
+        while (poured < 8 * 1024 * 1024 && clock.elapsed() < 3000) {
+            const ssize_t n = ::write(master, burst.constData(), static_cast<size_t>(burst.size()));
+            if (n > 0) poured += n;
+            QCoreApplication::processEvents();
+            mostHeld = std::max(mostHeld, r.port.bytesAvailable());
+        }
+    };
+    r.t.prompts.answers = {Answer::Cancel};
+    EXPECT_EQ(r.start(false), nullptr);
+    EXPECT_GT(poured, 1024 * 1024) << "the line really was flooded: the port kept draining it";
+    EXPECT_LE(mostHeld, QtSerialPort::ReadBufferBytes);
+    EXPECT_FALSE(r.port.isOpen());
+    ::close(slave);
+    ::close(master);
+}
+
+TEST(LinkEngineFlood, BytesNoStepWaitsForAreNotHeld) {
+    // A flood during a row's pause: the engine keeps no more than a step can take.
+    LinkEngine e = LinkEngine::Send(Band5Image());
+    e.start();
+    e.bytesArrived({CmdProgram, LinkAck});
+    ASSERT_EQ(e.bytesWaiting(), 0);
+    for (int i = 0; i < 1000; ++i) e.bytesArrived(std::vector<std::uint8_t>(4096, 0x55));
+    EXPECT_LE(static_cast<std::size_t>(e.bytesWaiting()), LinkEngine::MaxWaiting);
 }
