@@ -10,7 +10,7 @@ std::string RawFileName(const MemoryImage& image) {
 std::string ReadFileName(const MemoryImage& image) {
     for (int i = 0; i < mm::FileNameLength; ++i) {
         const int b = image.byte(mm::FileNameOffset + i);
-        if (b < 30 || b > 90) return DefaultFileName;
+        if (!FileNameByteShown(b)) return DefaultFileName;
     }
     return RawFileName(image);
 }

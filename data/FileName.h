@@ -5,7 +5,13 @@
 
 inline constexpr const char* DefaultFileName = "KESTREL ";
 
-// The 8 name characters when every byte lies in 30..90, else the default name.
+// Whether a name byte is shown as it is: codes 30 to 90 (the blank, digits, upper-case letters
+// and the signs among them).
+inline bool FileNameByteShown(int code) {
+    return code >= 30 && code <= 90;
+}
+
+// The 8 name characters when every byte is shown as it is, else the default name.
 std::string ReadFileName(const MemoryImage& image);
 // Writes the first 8 characters of text (padded with blanks) into bytes 120..127.
 void WriteFileName(MemoryImage& image, const std::string& text);

@@ -1,5 +1,6 @@
 #include "ChannelEditorPrompts.h"
 
+#include "EditorWidgets.h"
 #include "Frequency.h"
 
 #include <QLineEdit>
@@ -31,7 +32,7 @@ void showRangeMessage(Prompts& prompts, const std::string& text) {
 } // namespace
 
 bool CheckFreqBoxShown(Prompts& prompts, QLineEdit* box, const ProgramState& state) {
-    const std::string text = box->text().toStdString();
+    const std::string text = FreqBoxText(box).toStdString();
     const FreqCheck check = CheckFreqBox(text, state);
     box->setText(QString::fromStdString(check.boxText));
     if (FreqBoxAcceptable(text, state)) return true;
@@ -43,7 +44,7 @@ QLineEdit* CheckAllFreqBoxes(Prompts& prompts, const std::vector<QLineEdit*>& bo
                              const ProgramState& state) {
     std::vector<std::string> texts;
     texts.reserve(boxes.size());
-    for (QLineEdit* box : boxes) texts.push_back(box->text().toStdString());
+    for (QLineEdit* box : boxes) texts.push_back(FreqBoxText(box).toStdString());
     std::vector<std::string*> refs;
     for (auto& t : texts) refs.push_back(&t);
     const int bad = CheckAllFreqs(refs, state);

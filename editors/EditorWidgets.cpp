@@ -1,5 +1,7 @@
 #include "EditorWidgets.h"
 
+#include "ClosedList.h"
+
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QGroupBox>
@@ -34,7 +36,7 @@ QRadioButton* MakeOption(QWidget* parent, const QString& name, const QString& ca
 }
 
 QComboBox* MakeList(QWidget* parent, const char* name) {
-    auto* c = new QComboBox(parent);
+    auto* c = new ClosedList(parent);
     c->setObjectName(QString::fromLatin1(name));
     return c;
 }
@@ -57,6 +59,12 @@ QLineEdit* MakeFreqBox(QWidget* parent, const QString& name) {
     box->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("000.000000")) + 16);
     box->setMaximumWidth(fm.horizontalAdvance(QStringLiteral("000.000000")) + 24);
     return box;
+}
+
+QString FreqBoxText(const QLineEdit* box) {
+    const QString shown = box->displayText();
+    const qsizetype gap = shown.indexOf(QLatin1Char(' '));
+    return gap < 0 ? shown : shown.left(gap);
 }
 
 QString ElementName(const char* array, int index) {

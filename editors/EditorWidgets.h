@@ -19,6 +19,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption);
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption);
 QGroupBox* MakeFrame(QWidget* parent, const char* name, const QString& caption);
 QRadioButton* MakeOption(QWidget* parent, const QString& name, const QString& caption);
+// A closed list that the passing mouse wheel leaves alone (ClosedList).
 QComboBox* MakeList(QWidget* parent, const char* name);
 void FillList(QComboBox* list, const std::vector<std::string>& items);
 template <std::size_t N> void FillList(QComboBox* list, const std::array<const char*, N>& items) {
@@ -26,6 +27,9 @@ template <std::size_t N> void FillList(QComboBox* list, const std::array<const c
 }
 // A frequency box: three digits, a fixed point and five digits, every digit optional.
 QLineEdit* MakeFreqBox(QWidget* parent, const QString& name);
+// What a frequency box says: its text up to the first unfilled position. A digit deleted inside
+// the number ends it there ("151.6 500" reads 151.6) instead of moving the later digits up.
+QString FreqBoxText(const QLineEdit* box);
 QFont FixedPitchFont();
 // The name of element `index` of a control array: optCOR_0, mbRxChan_3.
 QString ElementName(const char* array, int index);

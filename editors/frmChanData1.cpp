@@ -40,7 +40,6 @@ void frmChanData1::build() {
     cmbRDX = MakeList(this, "cmbRDX");
     for (QComboBox* c : {cmbEncode, cmbDecode, cmbRDX}) {
         c->setFont(FixedPitchFont());
-        c->setMaxVisibleItems(20);
         c->setMinimumContentsLength(6);
     }
     lblEncode = MakeLabel(this, "lblEncode", QStringLiteral("Encode PL"));
@@ -106,8 +105,8 @@ void frmChanData1::Form_Load() {
 
 Channel1 frmChanData1::readChannel() const {
     Channel1 c;
-    c.row.txText = mbTxChan->text().toStdString();
-    c.row.rxText = mbRxChan->text().toStdString();
+    c.row.txText = FreqBoxText(mbTxChan).toStdString();
+    c.row.rxText = FreqBoxText(mbRxChan).toStdString();
     c.row.encode = cmbEncode->currentIndex();
     c.row.decode = cmbDecode->currentIndex();
     if (IsRDX(ctx_.state)) c.extra = cmbRDX->currentIndex();

@@ -54,7 +54,6 @@ void frmChanData14::build() {
         cmbDecode[i]->setObjectName(ElementName("cmbDecode", k));
         for (QComboBox* c : {cmbEncode[i], cmbDecode[i]}) {
             c->setFont(FixedPitchFont());
-            c->setMaxVisibleItems(20);
             c->setMinimumContentsLength(5);
         }
         grid->addWidget(mbTxChan[i], k + 1, 1);
@@ -104,8 +103,8 @@ void frmChanData14::Form_Load() {
 Rows14 frmChanData14::readRows() const {
     Rows14 rows;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        rows[i].txText = mbTxChan[i]->text().toStdString();
-        rows[i].rxText = mbRxChan[i]->text().toStdString();
+        rows[i].txText = FreqBoxText(mbTxChan[i]).toStdString();
+        rows[i].rxText = FreqBoxText(mbRxChan[i]).toStdString();
         rows[i].encode = cmbEncode[i]->currentIndex();
         rows[i].decode = cmbDecode[i]->currentIndex();
     }

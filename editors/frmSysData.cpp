@@ -3,6 +3,7 @@
 #include "BandTable.h"
 #include "ChildWindow.h"
 #include "EditorWidgets.h"
+#include "FileName.h"
 #include "HelpOnFocus.h"
 
 #include <QCheckBox>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <QValidator>
 
 namespace {
 // The repeater keeps one byte per name character; what it cannot hold becomes a question mark.
@@ -25,6 +27,18 @@ std::string NameFromBox(const QString& text) {
         name += (c.unicode() >= 32 && c.unicode() < 127) ? static_cast<char>(c.unicode()) : '?';
     return name;
 }
+
+// The name box takes only characters that show back as typed once stored: anything else would
+// come back as the default name.
+class NameValidator : public QValidator {
+  public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        for (const QChar c : input)
+            if (!FileNameByteShown(c.toUpper().unicode())) return Invalid;
+        return Acceptable;
+    }
+};
 } // namespace
 
 frmSysData::frmSysData(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
@@ -47,6 +61,7 @@ void frmSysData::build() {
     MB_File = new QLineEdit(fraFile);
     MB_File->setObjectName(QStringLiteral("MB_File"));
     MB_File->setInputMask(QStringLiteral(">xxxxxxxx"));
+    MB_File->setValidator(new NameValidator(MB_File));
     MB_File->setFont(FixedPitchFont());
     MB_File->setFixedWidth(QFontMetrics(MB_File->font()).horizontalAdvance(QStringLiteral("MMMMMMMMMM")) +
                            12);

@@ -1,5 +1,7 @@
 #include "Printout.h"
 
+#include "SettingsStore.h"
+
 #include <QFile>
 #include <QLayout>
 #include <QPainter>
@@ -15,23 +17,36 @@ QRectF PlaceOnPage(QSizeF picture, QSizeF page) {
     return {QPointF((page.width() - size.width()) / 2.0, 0.0), size};
 }
 
+struct Page {
+    QPicture picture;
+    QSize size;      // the window's size in its pixels
+    qreal screenDpi; // the resolution those pixels have on screen
+};
+
 enum class JobOutcome { NotStarted, Failed, Printed };
 
-JobOutcome PrintPictures(QPrinter& printer, const std::vector<QImage>& pictures,
-                         const std::vector<qreal>& screenDpi) {
+JobOutcome PrintPages(QPrinter& printer, const std::vector<Page>& pages) {
+    // A recorded picture sets its fonts again on the page by their point size: the page counts in
+    // the picture's own units so that text and lines keep their proportions. Everything stays
+    // drawn, so the unit costs no sharpness.
+    if (!pages.empty()) printer.setResolution(pages.front().picture.logicalDpiX());
     QPainter painter;
     if (!painter.begin(&printer)) return JobOutcome::NotStarted;
-    const QSizeF page(printer.width(), printer.height());
-    for (std::size_t i = 0; i < pictures.size(); ++i) {
+    const QSizeF paper(printer.width(), printer.height());
+    for (std::size_t i = 0; i < pages.size(); ++i) {
         if (i > 0 && !printer.newPage()) {
             printer.abort();
             painter.end();
             return JobOutcome::Failed;
         }
-        const QImage& picture = pictures[i];
-        const qreal toPrinter = printer.resolution() / screenDpi[i];
-        const QSizeF onScreen = picture.deviceIndependentSize();
-        painter.drawImage(PlaceOnPage(onScreen * toPrinter, page), picture);
+        const Page& page = pages[i];
+        const QRectF place = PlaceOnPage(QSizeF(page.size) * (printer.resolution() / page.screenDpi), paper);
+        painter.save();
+        painter.translate(place.topLeft());
+        painter.scale(place.width() / page.size.width(), place.height() / page.size.height());
+        painter.setClipRect(QRect(QPoint(), page.size));
+        painter.drawPicture(0, 0, page.picture);
+        painter.restore();
     }
     if (!painter.end() || printer.printerState() == QPrinter::Error ||
         printer.printerState() == QPrinter::Aborted)
@@ -40,14 +55,15 @@ JobOutcome PrintPictures(QPrinter& printer, const std::vector<QImage>& pictures,
 }
 } // namespace
 
-QImage WindowPicture(QWidget& window, qreal scale) {
+QPicture WindowPicture(QWidget& window) {
     window.ensurePolished();
     if (auto* layout = window.layout()) layout->activate();
     if (!window.testAttribute(Qt::WA_Resized)) window.adjustSize();
-    QImage picture((QSizeF(window.size()) * scale).toSize(), QImage::Format_RGB32);
-    picture.setDevicePixelRatio(scale);
-    picture.fill(window.palette().color(QPalette::Window));
-    window.render(&picture);
+    QPicture picture;
+    QPainter painter(&picture);
+    painter.fillRect(window.rect(), window.palette().color(QPalette::Window));
+    window.render(&painter);
+    painter.end();
     return picture;
 }
 
@@ -57,22 +73,27 @@ bool PrintData(AppContext& ctx, QPrinter& printer, const std::vector<PageMaker>&
     ctx.state.HelpTopic = "~PRINT";
     bool printed = false;
     if (ctx.prompts.choosePrinter(printer)) {
+        // The pages' own image, state and settings: loading a window may normalise what it
+        // shows, which is no edit of the user's data.
+        MemoryImage image = ctx.image;
+        ProgramState state = ctx.state;
+        MemorySettingsStore settings;
+        AppContext copy{image, state, settings, ctx.prompts, ctx.programFolder};
         // Every picture is taken before the job starts, so a window that cannot be made leaves
         // the printer untouched.
-        std::vector<QImage> pictures;
-        std::vector<qreal> screenDpi;
+        std::vector<Page> taken;
         bool complete = !pages.empty();
         for (const PageMaker& make : pages) {
-            std::unique_ptr<QWidget> window = make ? make() : nullptr;
+            std::unique_ptr<QWidget> window = make ? make(copy) : nullptr;
             if (!window) {
                 complete = false;
                 break;
             }
-            pictures.push_back(WindowPicture(*window));
-            screenDpi.push_back(window->logicalDpiX());
+            QPicture picture = WindowPicture(*window);
+            taken.push_back({picture, window->size(), static_cast<qreal>(window->logicalDpiX())});
         }
         if (complete) {
-            const JobOutcome outcome = PrintPictures(printer, pictures, screenDpi);
+            const JobOutcome outcome = PrintPages(printer, taken);
             printed = outcome == JobOutcome::Printed;
             // A file half written by a job that failed on the way is no printout.
             if (outcome == JobOutcome::Failed && !printer.outputFileName().isEmpty())

@@ -1,7 +1,7 @@
 #pragma once
 #include "AppContext.h"
 
-#include <QImage>
+#include <QPicture>
 
 #include <functional>
 #include <memory>
@@ -10,16 +10,18 @@
 class QPrinter;
 class QWidget;
 
-// Makes one page's window: created hidden and filled from the image by its own loading. The
-// printout renders it and then disposes of it.
-using PageMaker = std::function<std::unique_ptr<QWidget>()>;
+// Makes one page's window from the context it is given: created hidden and filled from that
+// context's image by its own loading. The printout renders it and then disposes of it.
+using PageMaker = std::function<std::unique_ptr<QWidget>(AppContext&)>;
 
 // The Print command: closes the editors (unconfirmed edits are dropped, so the pages show the
 // image), lets the user choose a printer, and prints each window on a page of its own in one job.
-// Cancel or any failure prints nothing and says nothing. True when the pages went out.
+// The windows are loaded from a copy of the image and state: what their loading normalises shows
+// on paper but leaves the program's image, DataSaved and settings as they were. Cancel or any
+// failure prints nothing and says nothing. True when the pages went out.
 bool PrintData(AppContext& ctx, QPrinter& printer, const std::vector<PageMaker>& pages,
                const std::function<void()>& closeEditors);
 
-// The picture of a window as on screen, at `scale` times its pixels: enough to read on paper while
-// keeping a page small.
-QImage WindowPicture(QWidget& window, qreal scale = 2.0);
+// The picture of a window as on screen, recorded as drawing commands in the window's pixels: on
+// paper its text stays text and its edges stay sharp at any size.
+QPicture WindowPicture(QWidget& window);

@@ -11,6 +11,8 @@ class QPrinter;
 enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class Icon { None, Information, Exclamation, Critical };
 enum class Answer { Ok, Cancel, Yes, No };
+// How an input box shows what is typed: as typed, or masked (a password).
+enum class InputEcho { Normal, Masked };
 
 inline const QString AppTitle = QStringLiteral("ZEV200");
 
@@ -36,8 +38,8 @@ class Prompts {
   public:
     virtual ~Prompts() = default;
     virtual Answer message(const Message& m) = 0;
-    // Cancel gives an empty text.
-    virtual QString inputBox(const QString& prompt, const QString& title) = 0;
+    // Nothing when the user cancelled (an empty text is an answer).
+    virtual std::optional<QString> inputBox(const QString& prompt, const QString& title, InputEcho echo) = 0;
     // An empty result means the dialog was cancelled.
     virtual QString openFileName(const FileDialogRequest& request) = 0;
     virtual QString saveFileName(const FileDialogRequest& request) = 0;

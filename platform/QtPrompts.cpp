@@ -101,10 +101,12 @@ Answer QtPrompts::message(const Message& m) {
     }
 }
 
-QString QtPrompts::inputBox(const QString& prompt, const QString& title) {
+std::optional<QString> QtPrompts::inputBox(const QString& prompt, const QString& title, InputEcho echo) {
     bool ok = false;
-    const QString text = QInputDialog::getText(parent_, title, prompt, QLineEdit::Normal, QString(), &ok);
-    return ok ? text : QString();
+    const auto mode = echo == InputEcho::Masked ? QLineEdit::Password : QLineEdit::Normal;
+    const QString text = QInputDialog::getText(parent_, title, prompt, mode, QString(), &ok);
+    if (!ok) return std::nullopt;
+    return text;
 }
 
 QString QtNameFilter(const QString& filter) {

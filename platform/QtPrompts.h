@@ -10,7 +10,7 @@ class QtPrompts : public Prompts {
     void setParent(QWidget* parent) { parent_ = parent; }
 
     Answer message(const Message& m) override;
-    QString inputBox(const QString& prompt, const QString& title) override;
+    std::optional<QString> inputBox(const QString& prompt, const QString& title, InputEcho echo) override;
     QString openFileName(const FileDialogRequest& request) override;
     QString saveFileName(const FileDialogRequest& request) override;
     bool choosePrinter(QPrinter& printer) override;

@@ -5,7 +5,7 @@ packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-serialport-dev libqt6svg6
   libgtest-dev libgmock-dev
-  fonts-dejavu-core xvfb xauth xdotool
+  fonts-dejavu-core xvfb xauth xdotool poppler-utils
   clang libclang-rt-14-dev
 )
 missing=()

@@ -24,9 +24,11 @@ QString RemoteSupportProgram(const QString& programFolder) {
 }
 
 void RemoteSupport(Prompts& prompts, const QString& programFolder, const ProgramLauncher& launch) {
-    const QString code =
-        prompts.inputBox(QStringLiteral("Enter Password"), QStringLiteral("Password Required"));
-    if (code != kAccessCode) {
+    const std::optional<QString> code = prompts.inputBox(
+        QStringLiteral("Enter Password"), QStringLiteral("Password Required"), InputEcho::Masked);
+    // Cancel is no wrong answer: the box just closes.
+    if (!code) return;
+    if (*code != kAccessCode) {
         Tell(prompts, QStringLiteral("Wrong password. Please call technical support for assistance."));
         return;
     }

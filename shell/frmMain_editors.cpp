@@ -28,10 +28,10 @@ void frmMain::CloseEditors() {
 void frmMain::mnuCommonData_Click() {
     // A transfer owns the image until it ends.
     if (transferRunning()) return;
-    if (ctx_.state.NumChannels != 1)
-        CloseChildWindow(chanData14_);
-    else
-        CloseChildWindow(chanData1_);
+    // Both channel editors, as CloseEditors does: one left open under a model the variations
+    // window changed would later store its old frequency words into the new band.
+    CloseChildWindow(chanData14_);
+    CloseChildWindow(chanData1_);
     showWindow(workspace(), sysData_, ctx_);
 }
 

@@ -24,13 +24,13 @@ void frmMain::mnuSave_Click() {
 
 void frmMain::mnuPrint_Click() {
     QPrinter printer(QPrinter::HighResolution);
-    // Each window loaded hidden from the image, one page each: the common data and the channel
-    // editor of the model.
+    // Each window loaded hidden from the printout's copy of the image, one page each: the common
+    // data and the channel editor of the model (as the common data's loading left it).
     const std::vector<PageMaker> pages{
-        [this]() -> std::unique_ptr<QWidget> { return std::make_unique<frmSysData>(ctx_); },
-        [this]() -> std::unique_ptr<QWidget> {
-            if (ctx_.state.NumChannels == 1) return std::make_unique<frmChanData1>(ctx_);
-            return std::make_unique<frmChanData14>(ctx_);
+        [](AppContext& copy) -> std::unique_ptr<QWidget> { return std::make_unique<frmSysData>(copy); },
+        [](AppContext& copy) -> std::unique_ptr<QWidget> {
+            if (copy.state.NumChannels == 1) return std::make_unique<frmChanData1>(copy);
+            return std::make_unique<frmChanData14>(copy);
         },
     };
     PrintData(ctx_, printer, pages, [this] { CloseEditors(); });

@@ -255,11 +255,12 @@ TEST(ChanData1Window, OutOfRangeKeepsFocus) {
     QPointer<frmChanData1> w = new frmChanData1(p.ctx);
     ShowActive(w);
     auto* rx = Child<QLineEdit>(w, "mbRxChan");
+    // The mask places "12.5" as "12 .5": the number ends at the gap.
     typeInto(rx, "12.5");
     QTest::mouseClick(Child<QPushButton>(w, "cmdOK"), Qt::LeftButton);
     ASSERT_EQ(p.prompts.messages.size(), 1u);
     EXPECT_EQ(p.prompts.messages[0].text, kRange);
-    EXPECT_EQ(rx->text(), "012.50000");
+    EXPECT_EQ(rx->text(), "012.00000");
     EXPECT_EQ(QApplication::focusWidget(), rx);
     QTest::mouseClick(Child<QPushButton>(w, "cmdCancel"), Qt::LeftButton);
     EXPECT_EQ(p.prompts.messages.size(), 2u);
@@ -333,4 +334,64 @@ TEST(ChanData1Window, ClickWhileInactiveIsCheckedToo) {
     EXPECT_TRUE(QTest::qWaitForWindowActive(w));
     EXPECT_EQ(QApplication::focusWidget(), tx);
     delete w;
+}
+
+namespace {
+// A box text with unfilled positions, and what the box then holds and stores (band 0).
+struct GapCase {
+    const char* typed;
+    const char* shown;
+    bool accepted;
+};
+const GapCase kGaps[] = {
+    {"151.6 500", "151.60000", true}, // a digit deleted inside: the number ends there
+    {"151.65 00", "151.65000", true},  {"151.65000", "151.65000", true}, {"146.5232 ", "146.52000", true},
+    {"15 .65000", "015.00000", false}, // reads 15: out of range, not 151.65
+    {" 51.65000", "000.00000", false}, // nothing before the gap
+    {"   .     ", "000.00000", false},
+};
+} // namespace
+
+// Leaving the box: the check reads up to the first gap, and the box shows what will be stored.
+TEST(ChanData1Window, BoxWithGapsReadsUpToTheGapOnLeaving) {
+    for (const GapCase& c : kGaps) {
+        SCOPED_TRACE(c.typed);
+        WindowProgram p;
+        QPointer<frmChanData1> w = new frmChanData1(p.ctx);
+        ShowActive(w);
+        auto* tx = Child<QLineEdit>(w, "mbTxChan");
+        typeInto(tx, QString::fromLatin1(c.typed));
+        ASSERT_EQ(tx->displayText(), QString::fromLatin1(c.typed));
+        QTest::keyClick(tx, Qt::Key_Tab);
+        EXPECT_EQ(tx->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(p.prompts.messages.size(), c.accepted ? 0u : 1u);
+        EXPECT_EQ(QApplication::focusWidget() == tx, !c.accepted);
+        delete w;
+    }
+}
+
+// OK with a box never left: the check of all boxes and the store read up to the gap too.
+TEST(ChanData14Window, BoxWithGapsStoresWhatItShowsOnOk) {
+    for (const GapCase& c : kGaps) {
+        SCOPED_TRACE(c.typed);
+        WindowProgram p;
+        SetModel(p.image, p.state, 14);
+        QPointer<frmChanData14> w = new frmChanData14(p.ctx);
+        ShowActive(w);
+        const auto before = p.image.bytes();
+        auto* rx = Child<QLineEdit>(w, "mbRxChan_4");
+        rx->setText(QString::fromLatin1(c.typed)); // never had the focus
+        ASSERT_EQ(rx->displayText(), QString::fromLatin1(c.typed));
+        Child<QPushButton>(w, "cmdOK")->click();
+        Settle();
+        if (c.accepted) {
+            ASSERT_TRUE(w.isNull());
+            EXPECT_EQ(RxText(p.image, 5, p.state), c.shown); // row 4 is record 5
+        } else {
+            ASSERT_FALSE(w.isNull());
+            EXPECT_EQ(rx->text(), QString::fromLatin1(c.shown));
+            EXPECT_EQ(p.image.bytes(), before);
+            delete w;
+        }
+    }
 }

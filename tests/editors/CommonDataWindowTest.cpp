@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -174,5 +175,52 @@ TEST(SysDataWindow, HelpTopicsOnFocus) {
         Child<QWidget>(w, name)->setFocus();
         EXPECT_EQ(p.state.HelpTopic, key) << name;
     }
+    delete w;
+}
+
+namespace {
+// One character typed at the start of the emptied name box, as the keyboard delivers it.
+QString TypedName(QLineEdit* box, const QString& ch) {
+    box->clear();
+    box->setFocus();
+    box->home(false);
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, ch);
+    QApplication::sendEvent(box, &press);
+    return box->displayText();
+}
+} // namespace
+
+TEST(SysDataWindow, NameBoxTakesOnlyCharactersThatShowBack) {
+    WindowProgram p;
+    QPointer<frmSysData> w = new frmSysData(p.ctx);
+    ShowActive(w);
+    auto* name = Child<QLineEdit>(w, "MB_File");
+    struct Case {
+        const char* typed;
+        const char* shown; // the box afterwards; all blanks when refused
+    };
+    const Case cases[] = {
+        {"a", "A       "},        {"z", "Z       "},  {"7", "7       "}, {"!", "!       "}, {"@", "@       "},
+        {"?", "?       "},        {"Z", "Z       "},  {"~", "        "}, {"{", "        "}, {"_", "        "},
+        {"[", "        "},        {"\\", "        "}, {"^", "        "}, {"`", "        "}, {"|", "        "},
+        {"\xc3\xa9", "        "}, // é: upper-cased it is still above 90
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TypedName(name, QString::fromUtf8(c.typed)), QString::fromLatin1(c.shown)) << c.typed;
+
+    // A name typed with refused characters among good ones keeps the good ones, and OK then reopen
+    // shows it as typed.
+    name->clear();
+    name->setFocus();
+    for (const char* ch : {"k", "~", "i", "{", "w", "_", "i", "-", "2"}) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromLatin1(ch));
+        QApplication::sendEvent(name, &press);
+    }
+    EXPECT_EQ(name->displayText(), "KIWI-2  ");
+    Child<QPushButton>(w, "btnOK")->click();
+    Settle();
+    EXPECT_EQ(RawFileName(p.image), "KIWI-2  ");
+    w = new frmSysData(p.ctx);
+    EXPECT_EQ(Child<QLineEdit>(w, "MB_File")->displayText(), "KIWI-2  ");
     delete w;
 }

@@ -7,6 +7,7 @@
 #include "frmSysData.h"
 #include "frmVariation.h"
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -121,4 +122,26 @@ TEST(MainWindowEditors, OneEditorAtATime) {
     Settle();
     EXPECT_TRUE(m.main.workspace()->subWindowList().isEmpty());
     EXPECT_FALSE(m.state.DataSaved);
+}
+
+// The variations window switches a 14-channel image to one channel under an open 14-channel
+// editor; Common Data closes that editor too, so its OK can no longer store the old words.
+TEST(MainWindowEditors, CommonDataClosesTheEditorOfTheFormerModel) {
+    MainProgram m;
+    SetModel(m.image, m.state, 14);
+    m.main.mnuChanData_Click();
+    QPointer<frmChanData14> chan14 = m.open<frmChanData14>();
+    ASSERT_FALSE(chan14.isNull());
+    m.main.OpenServiceWindow(ServiceWindow::Variations);
+    auto* variation = m.open<frmVariation>();
+    ASSERT_NE(variation, nullptr);
+    Child<QRadioButton>(variation, "optVariant_1")->click(); // RDX: one channel
+    ASSERT_EQ(m.state.NumChannels, 1);
+    ASSERT_FALSE(chan14.isNull());
+
+    m.main.mnuCommonData_Click();
+    Settle();
+    EXPECT_TRUE(chan14.isNull());
+    EXPECT_NE(m.open<frmSysData>(), nullptr);
+    EXPECT_EQ(m.main.workspace()->findChildren<frmChanData14*>().size(), 0);
 }

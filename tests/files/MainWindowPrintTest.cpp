@@ -3,6 +3,7 @@
 
 #include "CheckSum.h"
 #include "FakeSerialPort.h"
+#include "FileName.h"
 #include "frmMain.h"
 #include "frmSysData.h"
 
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QPrinter>
+#include <QProcess>
 #include <QRegularExpression>
 
 using MainWindowPrint = FilesFixture;
@@ -43,4 +45,62 @@ TEST_F(MainWindowPrint, TwoPagesForEachModel) {
         EXPECT_LT(content.size(), 1024 * 1024);
         EXPECT_TRUE(prompts.messages.empty());
     }
+}
+
+namespace {
+// The text of each page of a PDF, as a reader's search finds it.
+QStringList PdfPageTexts(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(20000) || p.exitCode() != 0) return {};
+    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
+    return pages;
+}
+} // namespace
+
+// An image that loading the windows would normalise: the RDX variant with a time-out of 50, a
+// tone code outside the table and a channel count of 5. The printout shows the normalised values,
+// as the windows would, and the program's image and state stay exactly as they were.
+TEST_F(MainWindowPrint, LeavesImageAndStateAsTheyWereAndPrintsText) {
+    data.state.Variant = "RDX";
+    data.image.setByte(mm::TimeOut, 50);
+    data.image.setRecordByte(1, mm::RecEncodeTone, 77);
+    data.image.setByte(mm::ChanCount, 5);
+    data.state.NumChannels = 5;
+    WriteFileName(data.image, "PRINTME ");
+    data.state.DataSaved = true;
+    const MemoryImage::Bytes before = data.image.bytes();
+    const ProgramState stateBefore = data.state;
+    const int writesBefore = settings.writes();
+
+    const QString pdf = path(QStringLiteral("normalised.pdf"));
+    prompts.printer = [&](QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf);
+        return true;
+    };
+    FakeSerialPort port;
+    frmMain main(ctx, port);
+    main.show();
+    main.mnuPrint_Click();
+
+    EXPECT_EQ(data.image.bytes(), before);
+    EXPECT_TRUE(data.state.DataSaved);
+    EXPECT_EQ(data.state.NumChannels, stateBefore.NumChannels);
+    EXPECT_EQ(data.state.Variant, stateBefore.Variant);
+    EXPECT_EQ(data.state.FreqBand, stateBefore.FreqBand);
+    EXPECT_EQ(settings.writes(), writesBefore);
+    EXPECT_EQ(data.state.HelpTopic, "~ABOUT");
+
+    // Two pages whose values can be found as text: the common data with the RDX model caption,
+    // the name and the time-out brought to 12 (" 30 Sec"); then the single-channel editor the RDX
+    // model forces, with its frequencies and the stray tone shown as none.
+    const QStringList pages = PdfPageTexts(pdf);
+    ASSERT_EQ(pages.size(), 2) << pages.join(QStringLiteral("\n----\n")).toStdString();
+    for (const char* text : {"Common Data", "ZEV-900", "PRINTME", "30 Sec", "Time Out Timer"})
+        EXPECT_TRUE(pages[0].contains(QString::fromLatin1(text))) << text;
+    for (const char* text : {"Tx Frequency", "160.61000", "----"})
+        EXPECT_TRUE(pages[1].contains(QString::fromLatin1(text))) << text;
+    EXPECT_FALSE(pages[1].contains(QStringLiteral("RX Frequency"))) << "not the 14-channel editor";
 }

@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -49,9 +50,13 @@ TEST_F(Printout, TwoWindowsGiveTwoPagesInOneFile) {
         return true;
     };
     const std::vector<PageMaker> pages = {
-        [&] { return imageWindow(data.image, QStringLiteral("Common Data"), QSize(460, 380), made); },
+        [&](AppContext& c) {
+            return imageWindow(c.image, QStringLiteral("Common Data"), QSize(460, 380), made);
+        },
         // Wider than any page at screen size: it has to be made smaller to fit.
-        [&] { return imageWindow(data.image, QStringLiteral("Frequencies"), QSize(1400, 500), made); },
+        [&](AppContext& c) {
+            return imageWindow(c.image, QStringLiteral("Frequencies"), QSize(1400, 500), made);
+        },
     };
     QPrinter printer(QPrinter::HighResolution);
 
@@ -70,7 +75,7 @@ TEST_F(Printout, TwoWindowsGiveTwoPagesInOneFile) {
     const QByteArray content = file.readAll();
     EXPECT_TRUE(content.startsWith("%PDF"));
     EXPECT_EQ(pdfPageCount(content), 2);
-    // Pictures at a modest resolution: a page is tens of kilobytes, not megabytes.
+    // Drawn, not pasted as pictures: a page is tens of kilobytes, not megabytes.
     EXPECT_LT(content.size(), 1024 * 1024);
 }
 
@@ -82,7 +87,7 @@ TEST_F(Printout, CancelPrintsNothingAndMakesNoWindow) {
         p.setOutputFileName(pdf);
         return false;
     };
-    const std::vector<PageMaker> pages = {[&] {
+    const std::vector<PageMaker> pages = {[&](AppContext&) {
         ++made;
         return std::make_unique<QWidget>();
     }};
@@ -117,8 +122,8 @@ TEST_F(Printout, AFailurePrintsNothingAndSaysNothing) {
             return true;
         };
         const std::vector<PageMaker> pages = {
-            [] { return std::make_unique<QWidget>(); },
-            [&] { return c.windowFails ? nullptr : std::make_unique<QWidget>(); },
+            [](AppContext&) { return std::make_unique<QWidget>(); },
+            [&](AppContext&) { return c.windowFails ? nullptr : std::make_unique<QWidget>(); },
         };
         QPrinter printer;
         EXPECT_FALSE(PrintData(context, printer, pages, closeEditors));
@@ -139,7 +144,15 @@ TEST_F(Printout, PictureOfAHiddenWindowShowsItsControls) {
     pal.setColor(QPalette::Window, Qt::red);
     patch->setPalette(pal);
 
-    const QImage picture = WindowPicture(window, 2.0);
+    // Played back at twice the window's size, as on a page of a finer resolution.
+    const QPicture recorded = WindowPicture(window);
+    EXPECT_EQ(recorded.boundingRect().size(), QSize(200, 100));
+    QImage picture(400, 200, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.scale(2.0, 2.0);
+    painter.drawPicture(0, 0, recorded);
+    painter.end();
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(picture.size(), QSize(400, 200));
     EXPECT_EQ(picture.pixelColor(2 * 70, 2 * 35), QColor(Qt::red));

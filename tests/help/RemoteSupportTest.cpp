@@ -1,12 +1,16 @@
 // The remote-support command: the access code decides; the program is found beside ours.
 #include "RemoteSupport.h"
+#include "QtPrompts.h"
 #include "ScriptedPrompts.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QInputDialog>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -46,7 +50,7 @@ TEST(RemoteSupport, OnlyTheExactCodeStartsTheProgram) {
         const char* answer;
         bool starts;
     };
-    // An empty text is what Cancel gives.
+    // An empty text is a wrong code like any other.
     const Case cases[] = {{"kiwi", true},   {"KIWI", false}, {"Kiwi", false}, {"kiwi ", false},
                           {" kiwi", false}, {"", false},     {"kiw", false},  {"kiwis", false}};
     for (const Case& c : cases) {
@@ -54,6 +58,7 @@ TEST(RemoteSupport, OnlyTheExactCodeStartsTheProgram) {
         SupportRun run;
         run(folder.path(), QString::fromLatin1(c.answer));
         ASSERT_EQ(run.prompts.inputPrompts, std::vector<QString>{"Password Required|Enter Password"});
+        EXPECT_EQ(run.prompts.inputEchoes, std::vector<InputEcho>{InputEcho::Masked});
         if (c.starts) {
             EXPECT_EQ(run.started, QStringList{program});
             EXPECT_TRUE(run.prompts.messages.empty());
@@ -67,6 +72,40 @@ TEST(RemoteSupport, OnlyTheExactCodeStartsTheProgram) {
             EXPECT_EQ(m.icon, Icon::None);
         }
     }
+}
+
+TEST(RemoteSupport, CancelClosesTheBoxWithoutAWord) {
+    QTemporaryDir folder;
+    putProgram(folder.filePath(QStringLiteral("remhelp/remhelp")));
+    SupportRun run;
+    run.prompts.inputs.push_back(std::nullopt);
+    RemoteSupport(run.prompts, folder.path(), [&run](const QString& program) {
+        run.started << program;
+        return true;
+    });
+    EXPECT_EQ(run.prompts.inputPrompts.size(), 1u);
+    EXPECT_TRUE(run.prompts.messages.empty());
+    EXPECT_TRUE(run.started.isEmpty());
+}
+
+// The real box: the code is masked as it is typed, and Cancel gives no answer at all.
+TEST(RemoteSupport, RealBoxMasksTheCodeAndCancelGivesNothing) {
+    QtPrompts prompts;
+    QLineEdit::EchoMode echo = QLineEdit::Normal;
+    QString title;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        echo = box->textEchoMode();
+        title = box->windowTitle();
+        box->setTextValue(QStringLiteral("kiwi"));
+        box->reject();
+    });
+    const std::optional<QString> answer = prompts.inputBox(
+        QStringLiteral("Enter Password"), QStringLiteral("Password Required"), InputEcho::Masked);
+    EXPECT_EQ(echo, QLineEdit::Password);
+    EXPECT_EQ(title, QStringLiteral("Password Required"));
+    EXPECT_FALSE(answer.has_value());
 }
 
 TEST(RemoteSupport, MissingOrFailingProgramIsSilent) {

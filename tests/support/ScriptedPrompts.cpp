@@ -20,9 +20,17 @@ Answer ScriptedPrompts::message(const Message& m) {
     return takeFront(answers, defaultOf(m));
 }
 
-QString ScriptedPrompts::inputBox(const QString& prompt, const QString& title) {
+std::optional<QString> ScriptedPrompts::inputBox(const QString& prompt, const QString& title,
+                                                 InputEcho echo) {
     inputPrompts.push_back(title + QLatin1Char('|') + prompt);
-    return takeFront(inputs, QString());
+    inputEchoes.push_back(echo);
+    if (inputs.empty() || !inputs.front()) {
+        if (!inputs.empty()) inputs.pop_front();
+        return std::nullopt;
+    }
+    const QString text = *inputs.front();
+    inputs.pop_front();
+    return text;
 }
 
 QString ScriptedPrompts::openFileName(const FileDialogRequest& request) {

@@ -12,13 +12,14 @@
 class ScriptedPrompts : public Prompts {
   public:
     Answer message(const Message& m) override;
-    QString inputBox(const QString& prompt, const QString& title) override;
+    std::optional<QString> inputBox(const QString& prompt, const QString& title, InputEcho echo) override;
     QString openFileName(const FileDialogRequest& request) override;
     QString saveFileName(const FileDialogRequest& request) override;
     bool choosePrinter(QPrinter& printer) override;
 
     std::deque<Answer> answers;
-    std::deque<QString> inputs;
+    // An empty entry (std::nullopt) is Cancel; so is a box with no scripted answer.
+    std::deque<std::optional<QString>> inputs;
     std::deque<QString> openNames;
     std::deque<QString> saveNames;
     // Called with the printer when a printer is asked for; returns whether to go on.
@@ -28,6 +29,7 @@ class ScriptedPrompts : public Prompts {
 
     std::vector<Message> messages;
     std::vector<QString> inputPrompts;
+    std::vector<InputEcho> inputEchoes;
     std::vector<FileDialogRequest> openRequests;
     std::vector<FileDialogRequest> saveRequests;
     int printerRequests = 0;

@@ -10,7 +10,7 @@
 class TerminalPrompts : public Prompts {
   public:
     Answer message(const Message& m) override;
-    QString inputBox(const QString&, const QString&) override { return {}; }
+    std::optional<QString> inputBox(const QString&, const QString&, InputEcho) override { return {}; }
     QString openFileName(const FileDialogRequest&) override { return {}; }
     QString saveFileName(const FileDialogRequest&) override { return {}; }
     bool choosePrinter(QPrinter&) override { return false; }

@@ -1,0 +1,115 @@
+#include "ClosedList.h"
+#include "WindowFixture.h"
+#include "frmChanData1.h"
+#include "frmChanData14.h"
+#include "frmSysData.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QPushButton>
+#include <QWheelEvent>
+
+#include <functional>
+#include <memory>
+
+namespace {
+// One notch of the wheel over the middle of a list, towards an item that exists.
+void WheelOver(QComboBox* list) {
+    const int dy = list->currentIndex() < list->count() - 1 ? -120 : 120;
+    const QPointF at(list->width() / 2.0, list->height() / 2.0);
+    QWheelEvent wheel(at, list->mapToGlobal(at), QPoint(), QPoint(0, dy), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(list, &wheel);
+}
+
+struct WheelCase {
+    const char* window;
+    const char* list;
+    const char* variant;
+    int channels;
+};
+
+std::unique_ptr<QWidget> Open(const WheelCase& c, AppContext& ctx) {
+    const std::string window = c.window;
+    if (window == "frmSysData") return std::make_unique<frmSysData>(ctx);
+    if (window == "frmChanData14") return std::make_unique<frmChanData14>(ctx);
+    return std::make_unique<frmChanData1>(ctx);
+}
+
+const WheelCase kLists[] = {
+    {"frmSysData", "cmbBand", "Normal", 1},         {"frmSysData", "cmbSysTone", "Normal", 1},
+    {"frmSysData", "cmbSample", "Normal", 1},       {"frmSysData", "cmbTOT", "RDX", 1},
+    {"frmChanData14", "cmbEncode_0", "Normal", 14}, {"frmChanData14", "cmbDecode_13", "Normal", 14},
+    {"frmChanData1", "cmbEncode", "RDX", 1},        {"frmChanData1", "cmbDecode", "RDX", 1},
+    {"frmChanData1", "cmbRDX", "RDX", 1},
+};
+
+// Runs one case; `focused` gives the list the keyboard focus first.
+void RunCase(const WheelCase& c, bool focused) {
+    SCOPED_TRACE(std::string(c.window) + " " + c.list + (focused ? " focused" : " unfocused"));
+    WindowProgram p(0, c.variant);
+    SetModel(p.image, p.state, c.channels);
+    std::unique_ptr<QWidget> w = Open(c, p.ctx);
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    ShowActive(w.get());
+    auto* list = Child<QComboBox>(w.get(), c.list);
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->isVisible());
+    if (focused) {
+        list->setFocus();
+        ASSERT_TRUE(list->hasFocus());
+    } else {
+        auto* ok = w->findChild<QPushButton*>(QStringLiteral("btnOK"));
+        if (!ok) ok = Child<QPushButton>(w.get(), "cmdOK");
+        ok->setFocus();
+        ASSERT_FALSE(list->hasFocus());
+    }
+    const MemoryImage before = p.image;
+    const int index = list->currentIndex();
+    const int writes = p.settings.writes();
+    WheelOver(list);
+    if (!focused) {
+        EXPECT_EQ(list->currentIndex(), index);
+        EXPECT_EQ(p.image.bytes(), before.bytes());
+        EXPECT_EQ(p.settings.writes(), writes);
+        EXPECT_TRUE(p.state.DataSaved);
+        return;
+    }
+    EXPECT_NE(list->currentIndex(), index);
+    if (std::string(c.list) == "cmbBand") {
+        // The band list acts at once, as a pick with the mouse does.
+        EXPECT_EQ(p.state.FreqBand, list->currentIndex());
+        EXPECT_NE(p.image.bytes(), before.bytes());
+        EXPECT_EQ(p.settings.ReadSetting("ZEV200", "FreqBand", "Band", ""),
+                  std::to_string(list->currentIndex()));
+    }
+}
+} // namespace
+
+TEST(ListWheel, PassingWheelChangesNothing) {
+    for (const WheelCase& c : kLists) RunCase(c, false);
+}
+
+TEST(ListWheel, WheelOverFocusedListChooses) {
+    for (const WheelCase& c : kLists) RunCase(c, true);
+}
+
+TEST(ListWheel, PopupScrollsWithinTwentyRows) {
+    WindowProgram p;
+    SetModel(p.image, p.state, 14);
+    frmChanData14 w(p.ctx);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    ShowActive(&w);
+    auto* list = Child<QComboBox>(&w, "cmbEncode_0");
+    ASSERT_GT(list->count(), ClosedList::MaxRows);
+    EXPECT_EQ(list->maxVisibleItems(), ClosedList::MaxRows);
+    EXPECT_FALSE(list->style()->styleHint(QStyle::SH_ComboBox_Popup, nullptr, list));
+    list->showPopup();
+    QWidget* popup = list->view()->window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+    // Twenty rows and a frame, not the forty items of the list.
+    const int row = list->view()->sizeHintForRow(0);
+    EXPECT_LT(popup->height(), row * (ClosedList::MaxRows + 3));
+    EXPECT_GT(popup->height(), row * (ClosedList::MaxRows - 1));
+    list->hidePopup();
+}
