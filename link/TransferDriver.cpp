@@ -23,6 +23,8 @@ void TransferDriver::start() {
     if (started_) return;
     started_ = true;
     run(engine_.start());
+    // The line may have failed while the cable prompt was open: the port closed itself then.
+    if (running() && !port_.isOpen()) run(engine_.portFailed());
     // Bytes may have come between the discard and now.
     if (running() && port_.bytesAvailable() > 0) onReadyRead();
 }

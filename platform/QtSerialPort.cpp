@@ -13,9 +13,15 @@ QtSerialPort::QtSerialPort(QObject* parent) : SerialPort(parent) {
         else
             port_.readAll();
     });
+    // A line that hangs up or fails keeps telling the port that it can be read (a read then gives
+    // nothing or an error), so the port is closed at the first failure and the transfer told at
+    // once: no loop of empty reads until a time limit notices.
     connect(&port_, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
-        if (e == QSerialPort::ResourceError && port_.isOpen()) {
+        const bool lineFailed =
+            e == QSerialPort::ResourceError || e == QSerialPort::ReadError || e == QSerialPort::WriteError;
+        if (lineFailed && port_.isOpen()) {
             error_ = port_.errorString();
+            port_.close();
             emit failed();
         }
     });
@@ -84,8 +90,9 @@ bool QtSerialPort::isOpen() const {
     return port_.isOpen();
 }
 
+// A port that closed itself on a failure takes no more calls; the transfer has been told.
 void QtSerialPort::write(const QByteArray& bytes) {
-    port_.write(bytes);
+    if (port_.isOpen()) port_.write(bytes);
 }
 
 qint64 QtSerialPort::bytesAvailable() const {
@@ -93,10 +100,11 @@ qint64 QtSerialPort::bytesAvailable() const {
 }
 
 QByteArray QtSerialPort::readAll() {
-    return port_.readAll();
+    return port_.isOpen() ? port_.readAll() : QByteArray();
 }
 
 void QtSerialPort::discardInput() {
+    if (!port_.isOpen()) return;
     port_.clear(QSerialPort::Input);
     port_.readAll();
 }

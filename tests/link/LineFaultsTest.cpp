@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <fcntl.h>
 
 namespace {
@@ -69,33 +70,81 @@ struct FaultRun {
 };
 } // namespace
 
+namespace {
+// CPU time of this process so far, in milliseconds.
+double CpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+} // namespace
+
 TEST(LineFaults, CablePulledMidTransfer) {
+    // The far end hangs up: the line keeps saying it can be read and every read gives nothing. The
+    // transfer ends at once with the message of its step, at no cost in CPU, rather than spinning
+    // on empty reads until a time limit notices.
     struct Case {
         const char* what;
         bool sending;
-        QStringList acceptable; // the port error itself, or the time limit that notices it
+        QString text;
     };
     const std::vector<Case> cases{
-        {"mid-send", true, {"Error Sending Data To ZEV-200!", "ZEV-200 Time Out!"}},
-        {"mid-receive", false, {"Error Receiving Data From ZEV-200!"}},
+        {"mid-send", true, "Error Sending Data To ZEV-200!"},
+        {"mid-receive", false, "Error Receiving Data From ZEV-200!"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         RepeaterOptions o;
-        o.delayMs = 4; // slow enough that the cable goes in the middle
+        o.byteMs = PacedByteMs; // the 300-baud line: the cable goes in the middle
         PtyRepeater far(o, Band5Image());
         FaultRun r(far.path());
         const MemoryImage before = r.t.data.image;
+        const double cpuBefore = CpuMs();
         ASSERT_NE(r.start(c.sending), nullptr);
-        QTimer::singleShot(150, &far, [&far] { far.pullCable(); });
+        QElapsedTimer sincePulled;
+        QTimer::singleShot(1500, &far, [&far, &sincePulled] {
+            far.pullCable();
+            sincePulled.start();
+        });
         ASSERT_TRUE(WaitFor([&r] { return r.log.ended; }, 8000)) << "the transfer hangs";
-        EXPECT_TRUE(c.acceptable.contains(r.lastText())) << r.lastText().toStdString();
+        const double cpu = CpuMs() - cpuBefore;
+        ASSERT_TRUE(sincePulled.isValid()) << "the transfer ended before the cable went";
+        EXPECT_LT(sincePulled.elapsed(), 500) << "ended by a time limit, not by the hang-up";
+        EXPECT_LT(cpu, 100.0) << "CPU time of the whole transfer, in ms";
+        EXPECT_EQ(r.lastText().toStdString(), c.text.toStdString());
+        EXPECT_EQ(r.t.prompts.messages.size(), 2u) << "the cable prompt and one result";
         EXPECT_FALSE(r.port.isOpen());
         EXPECT_TRUE(r.log.log.contains("show:" + (c.sending ? SendingCaption : ReceivingCaption)))
             << "the cable went before the data moved: " << r.log.log.join(',').toStdString();
         if (!c.sending) {
             EXPECT_EQ(r.t.data.image.bytes(), before.bytes());
         }
+    }
+}
+
+TEST(LineFaults, AHangUpWhileTheCablePromptIsOpenEndsTheTransferAtItsStart) {
+    for (bool sending : {true, false}) {
+        SCOPED_TRACE(sending ? "send" : "receive");
+        PtyRepeater far(RepeaterOptions{}, Band5Image());
+        FaultRun r(far.path());
+        double cpuDuringPrompt = 0;
+        r.t.prompts.onMessage = [&](const Message& m) {
+            if (m.text != CablePrompt) return;
+            far.pullCable();
+            // The prompt stays open a while with the line gone.
+            const double cpu = CpuMs();
+            WaitFor([] { return false; }, 300);
+            cpuDuringPrompt = CpuMs() - cpu;
+        };
+        QElapsedTimer clock;
+        clock.start();
+        r.start(sending);
+        ASSERT_TRUE(WaitFor([&r] { return r.log.ended; }, 8000)) << "the transfer hangs";
+        EXPECT_LT(clock.elapsed(), 1000) << "ended by a time limit, not by the hang-up";
+        EXPECT_LT(cpuDuringPrompt, 50.0) << "in ms, over 300 ms of an open prompt";
+        EXPECT_EQ(r.lastText().toStdString(),
+                  sending ? "Error Sending Data To ZEV-200!" : "Error Receiving Data From ZEV-200!");
+        EXPECT_FALSE(r.port.isOpen());
     }
 }
 
