@@ -1,4 +1,5 @@
 #pragma once
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 
@@ -14,18 +15,24 @@ class LinkTimer : public QObject {
     void expired();
 };
 
+// A receive arms its 2000 ms limit afresh for every byte. Moving the system's timer each time
+// was a good share of a receive's CPU, so arming only moves a deadline; the system's timer is
+// moved when it would fire too late for the new deadline, and when it fires before the deadline
+// it is set again for the rest.
 class QtLinkTimer : public LinkTimer {
     Q_OBJECT
   public:
-    explicit QtLinkTimer(QObject* parent = nullptr) : LinkTimer(parent) {
-        timer_.setSingleShot(true);
-        // Precise, since the limits are measured against the line's own timing.
-        timer_.setTimerType(Qt::PreciseTimer);
-        connect(&timer_, &QTimer::timeout, this, &LinkTimer::expired);
-    }
-    void start(int ms) override { timer_.start(ms); }
-    void stop() override { timer_.stop(); }
+    explicit QtLinkTimer(QObject* parent = nullptr);
+    void start(int ms) override;
+    void stop() override;
 
   private:
+    void onTimeout();
+    void armFor(qint64 nsecs);
+
     QTimer timer_;
+    QElapsedTimer clock_;
+    bool armed_ = false;
+    qint64 deadline_ = 0; // nanoseconds on clock_
+    qint64 timerDue_ = 0; // when timer_ fires, on clock_
 };

@@ -7,8 +7,10 @@ QtSerialPort::QtSerialPort(QObject* parent) : SerialPort(parent) {
     // Whatever the far end sends, memory stays flat: the port holds at most this much, and bytes
     // that come while nothing listens (a box open before a transfer) go as they come.
     port_.setReadBufferSize(ReadBufferBytes);
+    // Looked up once: this runs for every byte that comes.
+    static const QMetaMethod readyReadSignal = QMetaMethod::fromSignal(&SerialPort::readyRead);
     connect(&port_, &QSerialPort::readyRead, this, [this] {
-        if (isSignalConnected(QMetaMethod::fromSignal(&SerialPort::readyRead)))
+        if (isSignalConnected(readyReadSignal))
             emit readyRead();
         else
             port_.readAll();
