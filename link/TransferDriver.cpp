@@ -34,6 +34,18 @@ void TransferDriver::abort() {
     timer_->stop();
 }
 
+void TransferDriver::hold() {
+    ++holds_;
+}
+
+void TransferDriver::release() {
+    if (holds_ > 0) --holds_;
+    if (holds_ > 0 || !heldResult_) return;
+    const LinkResult result = *heldResult_;
+    heldResult_.reset();
+    if (!aborted_ && events_.finished) events_.finished(result, engine_.received());
+}
+
 void TransferDriver::onReadyRead() {
     if (!running()) return;
     const QByteArray bytes = port_.readAll();
@@ -66,7 +78,10 @@ void TransferDriver::run(const LinkActions& actions) {
             break;
         case LinkAction::Kind::Finished:
             timer_->stop();
-            if (events_.finished) events_.finished(a.result, engine_.received());
+            if (holds_ > 0)
+                heldResult_ = a.result;
+            else if (events_.finished)
+                events_.finished(a.result, engine_.received());
             break;
         }
     }

@@ -3,9 +3,11 @@
 #include "LinkTimer.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class SerialPort;
 
@@ -32,6 +34,11 @@ class TransferDriver : public QObject {
     // Ends the transfer without any event: nothing more is written or read.
     void abort();
     bool running() const { return started_ && !engine_.finished() && !aborted_; }
+    // While held, the line goes on but the end of the transfer waits: its result, and the boxes
+    // that tell it, come when the last hold is released, and never after an abort. A question
+    // about quitting is open then, and a second box must not open over it.
+    void hold();
+    void release();
     const LinkEngine& engine() const { return engine_; }
 
   private:
@@ -44,4 +51,22 @@ class TransferDriver : public QObject {
     std::unique_ptr<LinkTimer> timer_;
     bool started_ = false;
     bool aborted_ = false;
+    int holds_ = 0;
+    std::optional<LinkResult> heldResult_;
+};
+
+// Holds a transfer's end back for as long as it lives; a transfer that is gone or none is fine.
+class TransferHold {
+  public:
+    explicit TransferHold(TransferDriver* driver) : driver_(driver) {
+        if (driver_) driver_->hold();
+    }
+    ~TransferHold() {
+        if (driver_) driver_->release();
+    }
+    TransferHold(const TransferHold&) = delete;
+    TransferHold& operator=(const TransferHold&) = delete;
+
+  private:
+    QPointer<TransferDriver> driver_;
 };

@@ -5,6 +5,7 @@
 #include "Shutdown.h"
 #include "StartUp.h"
 #include "ToolbarIcons.h"
+#include "TransferDriver.h"
 
 #include "SerialPort.h"
 
@@ -176,11 +177,15 @@ void frmMain::Timer1_Timer() {
     timer1_.stop();
 }
 
+// While a question about quitting is open, a transfer's result waits behind it; on quitting the
+// transfer ends without one.
 void frmMain::mnuExit_Click() {
+    const TransferHold hold(transfer_);
     if (ConfirmExit(ctx_.prompts, ctx_.state)) close();
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
+    const TransferHold hold(transfer_);
     if (!ConfirmClose(ctx_.prompts, ctx_.state)) {
         event->ignore();
         return;

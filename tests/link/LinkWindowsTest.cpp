@@ -3,6 +3,7 @@
 #include "LinkTestSupport.h"
 #include "PtyRepeater.h"
 #include "QtSerialPort.h"
+#include "WaitFor.h"
 #include "frmCom.h"
 #include "frmMain.h"
 #include "frmProgressBar.h"
@@ -233,4 +234,78 @@ TEST(frmMainTransfer, ATransferOverBeforeItsStartReturnsLeavesNothingRunning) {
     EXPECT_FALSE(w.transferRunning());
     EXPECT_FALSE(port.isOpen());
     expectEnabled(w, Blocked, true);
+}
+
+TEST(frmMainTransfer, ExitDuringATransferShowsOneBoxAtATime) {
+    // The transfer runs to its end while the quit question is open; its result must not open on
+    // top of the question.
+    const QString quit = QStringLiteral("Quit program?");
+    const QString sure = QStringLiteral("  Are you sure you want to Quit?  ");
+    struct Case {
+        const char* what;
+        bool sending;
+        bool quits;
+        QStringList boxes; // after the cable prompt
+    };
+    const std::vector<Case> cases{
+        {"send, stays", true, false, {quit, "Send Data Successful"}},
+        {"receive, stays", false, false, {quit, "Receive Data Successful"}},
+        {"send, quits", true, true, {quit, sure}},
+        {"receive, quits", false, true, {quit, sure}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RepeaterOptions o;
+        o.byteMs = PacedByteMs / 8; // a paced line, eight times as fast
+        const auto image = Band5Image();
+        PtyRepeater far(o, image);
+        TestContext t;
+        t.data.state.PortNumber = far.path().toStdString();
+        QtSerialPort port;
+        frmMain w(t.ctx, port);
+        w.show();
+        int open = 0, mostOpen = 0;
+        t.prompts.answers = {Answer::Ok, c.quits ? Answer::Yes : Answer::No, Answer::Yes};
+        t.prompts.onMessage = [&](const Message& m) {
+            mostOpen = std::max(mostOpen, ++open);
+            // The user thinks it over while the line runs to its end.
+            if (m.text != quit) {
+                --open;
+                return;
+            }
+            const bool lineDone = WaitFor(
+                [&] {
+                    if (c.sending)
+                        return far.repeater().imagesReceived() > 0 && far.repeater().nextDueMs() < 0;
+                    frmProgressBar* p = progressWindow(w);
+                    return p && p->ProgressBar1->value() == 16;
+                },
+                5000);
+            EXPECT_TRUE(lineDone);
+            WaitFor([] { return false; }, 200); // the last bytes
+            --open;
+        };
+        if (c.sending)
+            w.mnuDownload_Click();
+        else
+            w.mnuUpload_Click();
+        ASSERT_TRUE(w.transferRunning());
+        QTimer::singleShot(150, &w, [&w] { w.menuAction(QStringLiteral("mnuExit"))->trigger(); });
+        WaitFor([&] { return !w.transferRunning(); }, 5000);
+        WaitFor([] { return false; }, 300); // no late box either
+
+        EXPECT_EQ(mostOpen, 1) << "one box at a time";
+        QStringList boxes = t.prompts.texts();
+        ASSERT_FALSE(boxes.isEmpty());
+        EXPECT_EQ(boxes.takeFirst(), CablePrompt);
+        EXPECT_EQ(boxes.join('|').toStdString(), c.boxes.join('|').toStdString());
+        EXPECT_FALSE(w.transferRunning());
+        EXPECT_FALSE(port.isOpen());
+        if (!c.sending && !c.quits) {
+            EXPECT_EQ(t.data.image.bytes(), image);
+        }
+        if (c.quits) {
+            EXPECT_FALSE(w.isVisible());
+        }
+    }
 }
