@@ -4,6 +4,7 @@
 
 #include "CheckedSave.h"
 #include "FileName.h"
+#include "ProgramFolders.h"
 #include "RegularFile.h"
 
 #include <QDir>
@@ -77,6 +78,12 @@ QString DataFileName(const MemoryImage& image) {
     return name;
 }
 
+QString DialogStartFolder(const AppContext& ctx) {
+    if (!ctx.lastFileFolder.isEmpty()) return ctx.lastFileFolder;
+    if (ProgramFolderTakesFiles(ctx.programFolder)) return ctx.programFolder;
+    return UserDocumentsFolder();
+}
+
 bool HasDataFileExtension(const QString& path) {
     return QFileInfo(path).suffix().toUpper() == DataFileSuffix;
 }
@@ -100,17 +107,9 @@ bool WriteDataFile(const QString& path, const MemoryImage& image, QString& reaso
                          reason);
 }
 
-void OpenDataFile(AppContext& ctx, const std::function<void()>& closeEditors) {
-    if (closeEditors) closeEditors();
-    HelpTopicScope topic(ctx.state, kLoadTopic);
-
-    FileDialogRequest request;
-    request.title = QStringLiteral("Open");
-    request.initialPath = ctx.programFolder + QStringLiteral("/*.") + DataFileSuffix;
-    request.filter = OpenFilter;
-    const QString path = ctx.prompts.openFileName(request);
-    if (path.isEmpty()) return;
-
+namespace {
+// Open from step "does the file exist" on: the dialog's choice or a file named from outside.
+void OpenChosenFile(AppContext& ctx, const QString& path) {
     if (!QFileInfo::exists(path)) {
         Tell(ctx.prompts, QStringLiteral("File Not Found!"));
         return;
@@ -137,6 +136,27 @@ void OpenDataFile(AppContext& ctx, const std::function<void()>& closeEditors) {
     // An image that gives no band keeps the band state as it was; unlike a receive, open says
     // nothing about it.
     TakeOpenedImage(ctx.image, ctx.state, ctx.settings, bytes);
+    ctx.lastFileFolder = QFileInfo(path).absolutePath();
+}
+} // namespace
+
+void OpenDataFile(AppContext& ctx, const std::function<void()>& closeEditors) {
+    if (closeEditors) closeEditors();
+    HelpTopicScope topic(ctx.state, kLoadTopic);
+
+    FileDialogRequest request;
+    request.title = QStringLiteral("Open");
+    request.initialPath = DialogStartFolder(ctx) + QStringLiteral("/*.") + DataFileSuffix;
+    request.filter = OpenFilter;
+    const QString path = ctx.prompts.openFileName(request);
+    if (path.isEmpty()) return;
+    OpenChosenFile(ctx, path);
+}
+
+void OpenNamedDataFile(AppContext& ctx, const std::function<void()>& closeEditors, const QString& path) {
+    if (closeEditors) closeEditors();
+    HelpTopicScope topic(ctx.state, kLoadTopic);
+    OpenChosenFile(ctx, path);
 }
 
 void SaveDataFile(AppContext& ctx, const std::function<void()>& closeEditors) {
@@ -150,7 +170,7 @@ void SaveDataFile(AppContext& ctx, const std::function<void()>& closeEditors) {
     FileDialogRequest request;
     request.title = QStringLiteral("Save As");
     request.initialPath =
-        ctx.programFolder + QLatin1Char('/') + DataFileName(saving) + QLatin1Char('.') + DataFileSuffix;
+        DialogStartFolder(ctx) + QLatin1Char('/') + DataFileName(saving) + QLatin1Char('.') + DataFileSuffix;
     request.filter = SaveFilter;
     request.defaultSuffix = DataFileSuffix;
 
@@ -170,6 +190,7 @@ void SaveDataFile(AppContext& ctx, const std::function<void()>& closeEditors) {
         TellDiskFailure(ctx.prompts, QStringLiteral("Error Saving File!"), path, reason);
         return;
     }
+    ctx.lastFileFolder = QFileInfo(path).absolutePath();
     // Data that came in meanwhile is not what the file holds.
     if (ctx.image.bytes() == saving.bytes()) ctx.state.DataSaved = true;
 }

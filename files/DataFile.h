@@ -29,7 +29,15 @@ ReadOutcome ReadDataFile(const QString& path, MemoryImage::Bytes& bytes, QString
 // never leaving a damaged one. False with `reason` on failure.
 bool WriteDataFile(const QString& path, const MemoryImage& image, QString& reason);
 
+// Where the open and save dialogs start: the folder of the file last opened or saved in this run;
+// before that the program's own folder where the user may write there (a build tree, a copied
+// folder), otherwise the user's documents folder.
+QString DialogStartFolder(const AppContext& ctx);
+
 // The Open and Save commands. Both close the editors first (their unconfirmed edits are dropped),
 // ask through the context's prompts and end with the help topic "~ABOUT".
 void OpenDataFile(AppContext& ctx, const std::function<void()>& closeEditors);
 void SaveDataFile(AppContext& ctx, const std::function<void()>& closeEditors);
+// Open for a file named from outside the program (its command line, a second copy): every step of
+// the Open command but the dialog, with the same checks and boxes.
+void OpenNamedDataFile(AppContext& ctx, const std::function<void()>& closeEditors, const QString& path);

@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,18 +14,31 @@
 #include <QSerialPortInfo>
 #include <QVBoxLayout>
 
-QStringList PortChoices(const QStringList& devicesPresent) {
-    QStringList items;
-    for (int n = 1; n <= 8; ++n) items << QString::number(n);
-    for (const QString& d : devicesPresent) {
-        bool named = false;
-        for (const QString& n : std::as_const(items)) named = named || PortDevicePath(n) == d;
-        if (!named && !items.contains(d)) items << d;
+QList<PortDevice> SystemPortDevices() {
+    QList<PortDevice> devices;
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+        devices.append({info.systemLocation(), info.description()});
+    return devices;
+}
+
+QList<PortChoice> PortChoices(const QList<PortDevice>& devicesPresent) {
+    QList<PortChoice> items;
+    QStringList named;
+    for (int n = 1; n <= 8; ++n) {
+        items.append({QString::number(n), QString::number(n)});
+        named << PortDevicePath(QString::number(n));
+    }
+    for (const PortDevice& d : devicesPresent) {
+        if (named.contains(d.path)) continue;
+        named << d.path;
+        const QString about = d.description.trimmed();
+        items.append({about.isEmpty() ? d.path : d.path + QStringLiteral("  ") + about, d.path});
     }
     return items;
 }
 
-frmCom::frmCom(AppContext& ctx, SerialPort& port, QWidget* parent) : QWidget(parent), ctx_(ctx), port_(port) {
+frmCom::frmCom(AppContext& ctx, SerialPort& port, QWidget* parent, PortLister devices)
+    : QWidget(parent), ctx_(ctx), port_(port), devices_(std::move(devices)) {
     setObjectName(QStringLiteral("frmCom"));
     setWindowTitle(QStringLiteral("Com Port"));
 
@@ -40,9 +54,14 @@ frmCom::frmCom(AppContext& ctx, SerialPort& port, QWidget* parent) : QWidget(par
     cmbPort->setInsertPolicy(QComboBox::NoInsert);
     cmbPort->setMinimumContentsLength(12);
     Label1->setBuddy(cmbPort);
-    auto* frameRow = new QHBoxLayout(Frame1);
-    frameRow->addWidget(Label1);
-    frameRow->addWidget(cmbPort, 1);
+    lblDevicePath = new QLabel(QStringLiteral("A device path such as /dev/ttyUSB0 may be typed in."), Frame1);
+    lblDevicePath->setObjectName(QStringLiteral("lblDevicePath"));
+    lblDevicePath->setWordWrap(true);
+    auto* frameGrid = new QGridLayout(Frame1);
+    frameGrid->addWidget(Label1, 0, 0);
+    frameGrid->addWidget(cmbPort, 0, 1);
+    frameGrid->addWidget(lblDevicePath, 1, 1);
+    frameGrid->setColumnStretch(1, 1);
 
     btnOK = new QPushButton(QStringLiteral("Ok"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
@@ -68,16 +87,27 @@ frmCom::frmCom(AppContext& ctx, SerialPort& port, QWidget* parent) : QWidget(par
 }
 
 void frmCom::Form_Load() {
-    QStringList present;
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) present << info.systemLocation();
     cmbPort->clear();
-    cmbPort->addItems(PortChoices(present));
-    cmbPort->setCurrentText(QString::fromStdString(ctx_.state.PortNumber).trimmed());
+    for (const PortChoice& c : PortChoices(devices_ ? devices_() : QList<PortDevice>()))
+        cmbPort->addItem(c.shown, c.portText);
+    // A stored device path shows as its entry, description and all, when that device is present.
+    const QString current = QString::fromStdString(ctx_.state.PortNumber).trimmed();
+    const int listed = cmbPort->findData(current);
+    if (listed >= 0)
+        cmbPort->setCurrentIndex(listed);
+    else
+        cmbPort->setCurrentText(current);
+}
+
+QString frmCom::chosenPortText() const {
+    const QString shown = cmbPort->currentText().trimmed();
+    const int listed = cmbPort->findText(shown);
+    return listed >= 0 ? cmbPort->itemData(listed).toString() : shown;
 }
 
 void frmCom::btnOK_Click() {
     if (busy_) return;
-    if (ChoosePort(ctx_, port_, cmbPort->currentText())) CloseChildWindow(this);
+    if (ChoosePort(ctx_, port_, chosenPortText())) CloseChildWindow(this);
 }
 
 void frmCom::btnCancel_Click() {

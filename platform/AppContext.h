@@ -16,4 +16,7 @@ struct AppContext {
     QString programFolder;
     // Where each transfer leaves a copy of the image (empty: no history is kept).
     QString historyFolder = {};
+    // The folder of the data file last opened or saved in this run (empty: none yet); the next
+    // file dialog starts there.
+    QString lastFileFolder = {};
 };

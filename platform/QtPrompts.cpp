@@ -63,13 +63,30 @@ Answer escapeAnswer(Buttons b) {
 }
 } // namespace
 
+QString ShownLineBreaks(const QString& text) {
+    QString shown;
+    shown.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != QLatin1Char('\n') && c != QLatin1Char('\r')) {
+            shown += c;
+            continue;
+        }
+        shown += QLatin1Char('\n');
+        // The other half of a pair belongs to the same break.
+        const QChar other = c == QLatin1Char('\n') ? QLatin1Char('\r') : QLatin1Char('\n');
+        if (i + 1 < text.size() && text.at(i + 1) == other) ++i;
+    }
+    return shown;
+}
+
 Answer QtPrompts::message(const Message& m) {
     // Start-up's messages come before the main window shows: centre those on the screen.
     QMessageBox box(parent_ && parent_->isVisible() ? parent_ : nullptr);
     box.setWindowTitle(m.title);
-    box.setText(m.text);
+    box.setText(ShownLineBreaks(m.text));
     box.setTextFormat(Qt::PlainText);
-    if (!m.detail.isEmpty()) box.setInformativeText(m.detail);
+    if (!m.detail.isEmpty()) box.setInformativeText(ShownLineBreaks(m.detail));
     switch (m.icon) {
     case Icon::None:
         box.setIcon(QMessageBox::NoIcon);
@@ -115,7 +132,16 @@ QString QtNameFilter(const QString& filter) {
 }
 
 QString QtPrompts::openFileName(const FileDialogRequest& r) {
-    return QFileDialog::getOpenFileName(parent_, r.title, r.initialPath, QtNameFilter(r.filter));
+    // Any name typed is handed back, existing or not, so the program says "File Not Found!" in its
+    // own words. Qt's own dialog, since a desktop's native one refuses such a name by itself.
+    QFileDialog dialog(parent_, r.title);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setNameFilter(QtNameFilter(r.filter));
+    dialog.selectFile(r.initialPath);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    return dialog.selectedFiles().first();
 }
 
 QString QtPrompts::saveFileName(const FileDialogRequest& r) {

@@ -19,5 +19,9 @@ class QtPrompts : public Prompts {
     QWidget* parent_;
 };
 
+// A box's text as shown: each line break (LF, CR, or either pair of them) one break, whichever
+// way the program's texts split their lines.
+QString ShownLineBreaks(const QString& text);
+
 // "description|pattern" as a Qt name filter "description" (the pattern is already inside it).
 QString QtNameFilter(const QString& filter);

@@ -33,12 +33,15 @@ QtSerialPort::~QtSerialPort() {
     close();
 }
 
-QString PermissionReason(const QString& path, bool denied, const QString& group) {
+QString PermissionReason(const QString& path, bool denied, const DeviceGroup& group) {
     if (!denied) return QStringLiteral("%1 is in use by another program.").arg(path);
-    const QString g = group.isEmpty() ? QStringLiteral("dialout") : group;
-    return QStringLiteral("Permission denied on %1. Members of the group \"%2\" may use it: "
-                          "sudo usermod -aG %2 $USER, then log in again.")
-        .arg(path, g);
+    if (group.readWrite && !group.name.isEmpty() && group.name != QLatin1String("root"))
+        return QStringLiteral("Permission denied on %1. Members of the group \"%2\" may use it: "
+                              "sudo usermod -aG %2 $USER, then log in again.")
+            .arg(path, group.name);
+    return QStringLiteral("Permission denied on %1. This user has no access to the device; an "
+                          "administrator can grant it (a udev rule for the cable).")
+        .arg(path);
 }
 
 namespace {
@@ -46,9 +49,12 @@ QString reasonFor(QSerialPort::SerialPortError e, const QString& path, const QSt
     switch (e) {
     case QSerialPort::DeviceNotFoundError:
         return QStringLiteral("There is no serial device %1.").arg(path);
-    case QSerialPort::PermissionError:
-        return PermissionReason(path, QFileInfo(path).exists() && !QFileInfo(path).isWritable(),
-                                QFileInfo(path).group());
+    case QSerialPort::PermissionError: {
+        const QFileInfo device(path);
+        const bool groupReadWrite = device.permission(QFile::ReadGroup | QFile::WriteGroup);
+        return PermissionReason(path, device.exists() && !device.isWritable(),
+                                {device.group(), groupReadWrite});
+    }
     case QSerialPort::OpenError:
         return QStringLiteral("%1 is already open.").arg(path);
     default:

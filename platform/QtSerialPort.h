@@ -27,6 +27,13 @@ class QtSerialPort : public SerialPort {
     QString error_;
 };
 
+// Who may use a device besides its owner: its group, and whether that group may read and write it.
+struct DeviceGroup {
+    QString name;
+    bool readWrite = false;
+};
+
 // The reason shown when a port refuses to open for want of rights (denied) or because another
-// program holds it; group is the device's group, which grants access.
-QString PermissionReason(const QString& path, bool denied, const QString& group);
+// program holds it. Joining the device's group is offered only where that group may read and write
+// the device and is not root; otherwise the user learns that an administrator can grant access.
+QString PermissionReason(const QString& path, bool denied, const DeviceGroup& group);

@@ -23,6 +23,10 @@ frmMain::frmMain(AppContext& ctx, SerialPort& port, QWidget* parent)
     setWindowIcon(AppIcon());
     mdi_ = new QMdiArea(this);
     mdi_->setObjectName(QStringLiteral("MDIArea"));
+    // On a small screen a child window taller or wider than the workspace is scrolled to, so that
+    // its buttons can be reached.
+    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdi_);
     buildMenus();
     buildToolbar();

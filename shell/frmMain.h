@@ -63,6 +63,11 @@ class frmMain : public QMainWindow {
     // The hexdump view of the image (the files subsystem's window).
     void openHexdump();
 
+    // A file named from outside: on the command line or by a second copy (empty: none). The
+    // window comes to the front and opens it as File > Open opens a chosen file. Requests wait
+    // until the window is up and are taken one after the other.
+    void OpenFromOutside(const QString& path);
+
     // Closes the common data editor and the channel editor of the model, if open; what each
     // does on closing without OK still happens.
     void CloseEditors();
@@ -73,12 +78,14 @@ class frmMain : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void buildMenus();
     void buildToolbar();
     void Timer1_Timer();
+    void takeOutsideRequests();
     void openHelpFile();
     void testPort();
     // Called by the link when a transfer starts and ends.
@@ -98,6 +105,9 @@ class frmMain : public QMainWindow {
     QFile helpFile_;
     bool loaded_ = false;
     QHash<QString, QAction*> actions_;
+    // Files named from outside that wait their turn.
+    QStringList outside_;
+    bool takingOutside_ = false;
 
     // Child windows, created on first use.
     QPointer<frmSysData> sysData_;

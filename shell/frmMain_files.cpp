@@ -10,6 +10,7 @@
 #include "frmSysData.h"
 
 #include <QPrinter>
+#include <QTimer>
 
 void frmMain::mnuOpen_Click() {
     // A transfer owns the image until it ends.
@@ -39,4 +40,31 @@ void frmMain::mnuPrint_Click() {
 void frmMain::openHexdump() {
     if (!debug_) debug_ = new frmDebug(ctx_);
     ShowChildWindow(workspace(), debug_);
+}
+
+void frmMain::OpenFromOutside(const QString& path) {
+    outside_.append(path);
+    if (isVisible()) QTimer::singleShot(0, this, &frmMain::takeOutsideRequests);
+}
+
+void frmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!outside_.isEmpty()) QTimer::singleShot(0, this, &frmMain::takeOutsideRequests);
+}
+
+void frmMain::takeOutsideRequests() {
+    // One at a time: a request that comes while another's boxes are open waits for them.
+    if (takingOutside_ || !isVisible()) return;
+    takingOutside_ = true;
+    while (!outside_.isEmpty()) {
+        const QString path = outside_.takeFirst();
+        if (isMinimized()) showNormal();
+        raise();
+        activateWindow();
+        // A transfer owns the image until it ends, as for File > Open.
+        if (!path.isEmpty() && !transferRunning())
+            OpenNamedDataFile(
+                ctx_, [this] { CloseEditors(); }, path);
+    }
+    takingOutside_ = false;
 }

@@ -1,3 +1,5 @@
+#include "FileHandOver.h"
+#include "ProgramArguments.h"
 #include "SingleInstance.h"
 #include "frmMain.h"
 #include "frmSplash.h"
@@ -10,13 +12,23 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
-    // A copy of the program that is already running keeps the lock: this one ends before it shows
-    // anything, reads any setting or needs a display.
-    SingleInstance oneCopy;
-    if (!oneCopy.acquired()) return 0;
+    const ProgramArguments arguments = ReadProgramArguments(argc, argv);
+
+    // A copy of the program that is already running keeps the lock: this one hands it its file
+    // and ends before it shows anything, reads any setting or needs a display.
+    const QString lockPath = SingleInstance::DefaultLockPath();
+    SingleInstance oneCopy(lockPath);
+    if (!oneCopy.acquired()) {
+        QCoreApplication handOver(argc, argv);
+        HandOverFile(HandOverSocketPath(lockPath), arguments.file);
+        return 0;
+    }
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZEV200"));
+    QApplication::setApplicationVersion(ProgramVersionNumber());
+    // Desktops match the program's windows to its desktop entry by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(ZEV_APP_ID));
 
     ProgramData data;
     QtSettingsStore settings;
@@ -32,10 +44,19 @@ int main(int argc, char** argv) {
     frmMain main(ctx, port);
     prompts.setParent(&main);
     settings.tellFailuresTo(&prompts);
-    // Loading the main window is the start-up, with its messages about the help file and the port.
-    frmSplash splash([&main] {
+
+    // Later copies hand their files over to this one.
+    HandOverServer handOver;
+    QObject::connect(&handOver, &HandOverServer::requested, &main, &frmMain::OpenFromOutside,
+                     Qt::QueuedConnection);
+    handOver.listen(HandOverSocketPath(lockPath));
+
+    // Loading the main window is the start-up, with its messages about the help file and the port;
+    // a file named on the command line is opened once the window is up.
+    frmSplash splash([&main, &arguments] {
         main.Form_Load();
         main.show();
+        if (!arguments.file.isEmpty()) main.OpenFromOutside(arguments.file);
     });
     splash.show();
     return app.exec();

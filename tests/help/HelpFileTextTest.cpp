@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,26 @@ TEST(HelpFileText, EveryLineEndsInCrLfAndFitsTheWindow) {
         // Plain single-byte text.
         for (char c : lines[i]) EXPECT_TRUE(c == '\r' || (c >= 0x20 && c < 0x7f));
     }
+}
+
+TEST(HelpFileText, FoundBesideTheProgramOrInItsInstalledDataFolder) {
+    QTemporaryDir root;
+    ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("usr/bin")));
+    ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("usr/share/zev200")));
+    ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("opt/copy")));
+    auto put = [&root](const char* where) {
+        QFile f(root.filePath(QString::fromLatin1(where)));
+        return f.open(QIODevice::WriteOnly) && f.write("~ABOUT\r\n") > 0;
+    };
+    const QString bin = root.filePath(QStringLiteral("usr/bin"));
+    EXPECT_TRUE(FindHelpFile(bin).isEmpty());
+    ASSERT_TRUE(put("usr/share/zev200/ZEV200.HLP"));
+    EXPECT_EQ(FindHelpFile(bin), root.filePath(QStringLiteral("usr/share/zev200/ZEV200.HLP")));
+    // A folder that is not bin/ has no installed data folder.
+    EXPECT_TRUE(FindHelpFile(root.filePath(QStringLiteral("opt/copy"))).isEmpty());
+    // A file beside the program comes first.
+    ASSERT_TRUE(put("usr/bin/zev200.hlp"));
+    EXPECT_EQ(FindHelpFile(bin), root.filePath(QStringLiteral("usr/bin/zev200.hlp")));
 }
 
 TEST(HelpFileText, InstalledBesideTheProgram) {

@@ -1,6 +1,7 @@
 // The one-copy rule: in this process with lock files of its own, and with real copies of the
 // program.
 #include "SingleInstance.h"
+#include "StartUp.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -12,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <pty.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <functional>
@@ -155,9 +158,9 @@ class ProgramCopies : public ::testing::Test {
             }
     }
 
-    void start(QProcess& p) {
+    void start(QProcess& p, const QStringList& arguments = {}) {
         p.setProcessEnvironment(env);
-        p.start(program, {});
+        p.start(program, arguments);
         ASSERT_TRUE(p.waitForStarted());
     }
     QString lockPath() const { return QDir(runtime.path()).filePath(QStringLiteral("ZEV200.lock")); }
@@ -226,5 +229,122 @@ TEST_F(ProgramCopies, KilledCopyDoesNotBlockTheNext) {
     // Still running well past the time a refused copy needs to end.
     EXPECT_FALSE(second.waitForFinished(1500));
     EXPECT_EQ(second.state(), QProcess::Running);
+}
+// ---- Files for a running copy: real copies of the program on a port that opens (a
+// pseudo-terminal), so that start-up runs without a box and the main window comes up.
+class HandOver : public ProgramCopies {
+  protected:
+    void SetUp() override {
+        ProgramCopies::SetUp();
+        ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
+        QDir(config.path()).mkpath(QStringLiteral("ZEV200"));
+        QFile ini(settingsFile());
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[ComPort]\nPort=" + QByteArray(name) + "\n");
+        ini.close();
+        // A band-3 configuration: once it is opened, the running copy stores band 3.
+        ProgramData band3;
+        MemorySettingsStore settings;
+        settings.WriteSetting(AppName, "FreqBand", "Band", "3");
+        StartUpImage(band3.image, band3.state, settings);
+        QFile file(files.filePath(QStringLiteral("TOWER.ZE2")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(reinterpret_cast<const char*>(band3.image.bytes().data()), mm::ImageSize);
+    }
+    void TearDown() override {
+        if (first.state() != QProcess::NotRunning) ::kill(static_cast<pid_t>(first.processId()), SIGCONT);
+        ProgramCopies::TearDown();
+        ::close(slave);
+        ::close(master);
+    }
+    QString settingsFile() const { return config.filePath(QStringLiteral("ZEV200/ZEV200.ini")); }
+    // Whether the running copy opened the band-3 file: it stores the band it derived.
+    bool openedTheFile(int ms) {
+        return QTest::qWaitFor(
+            [&] {
+                QFile ini(settingsFile());
+                return ini.open(QIODevice::ReadOnly) && ini.readAll().contains("Band=3");
+            },
+            ms);
+    }
+    bool listening() {
+        return QTest::qWaitFor(
+            [&] { return QFileInfo::exists(QDir(runtime.path()).filePath(QStringLiteral("ZEV200.socket"))); },
+            10000);
+    }
+    // Starts a second copy from the files' folder with a name relative to it; it must end at once.
+    void handOver(qint64 withinMs) {
+        second.setWorkingDirectory(files.path());
+        QElapsedTimer clock;
+        clock.start();
+        start(second, {QStringLiteral("TOWER.ZE2")});
+        ASSERT_TRUE(second.waitForFinished(5000));
+        EXPECT_LT(clock.elapsed(), withinMs);
+        EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(second.exitCode(), 0);
+    }
+
+    QTemporaryDir files;
+    int master = -1;
+    int slave = -1;
+    char name[256] = {};
+};
+
+TEST_F(HandOver, TheFileArgumentIsOpenedOnceTheWindowIsUp) {
+    first.setWorkingDirectory(files.path());
+    start(first, {QStringLiteral("TOWER.ZE2")});
+    ASSERT_TRUE(holdsLock(first));
+    EXPECT_TRUE(openedTheFile(10000));
+    EXPECT_EQ(first.state(), QProcess::Running);
+}
+
+TEST_F(HandOver, SecondCopyHandsItsFileToTheRunningOne) {
+    start(first);
+    ASSERT_TRUE(holdsLock(first));
+    ASSERT_TRUE(listening());
+    handOver(1000);
+    EXPECT_TRUE(openedTheFile(10000)) << "the running copy opened the file";
+    EXPECT_EQ(first.state(), QProcess::Running);
+}
+
+TEST_F(HandOver, ARunningCopyThatHangsDoesNotHoldTheSecondBack) {
+    start(first);
+    ASSERT_TRUE(holdsLock(first));
+    ASSERT_TRUE(listening());
+    // Past the splash window, so the main window is up when the copy wakes again.
+    QTest::qWait(2500);
+    ASSERT_EQ(::kill(static_cast<pid_t>(first.processId()), SIGSTOP), 0);
+    handOver(1000);
+    EXPECT_FALSE(openedTheFile(300));
+    ASSERT_EQ(::kill(static_cast<pid_t>(first.processId()), SIGCONT), 0);
+    EXPECT_TRUE(openedTheFile(10000)) << "the request waited for it";
+}
+
+TEST_F(ProgramCopies, HelpAndVersionNeedNoDisplayNorLock) {
+    QProcessEnvironment bare = env;
+    bare.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    bare.remove(QStringLiteral("DISPLAY"));
+    bare.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    start(first);
+    ASSERT_TRUE(holdsLock(first)); // a copy runs: these still answer
+    const struct {
+        const char* option;
+        const char* contains;
+    } cases[] = {{"--help", "Usage:"}, {"--version", "zev200 4.0.11"}, {"-h", "[FILE]"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        QProcess p;
+        p.setProcessEnvironment(bare);
+        p.start(program, {QString::fromLatin1(c.option)});
+        ASSERT_TRUE(p.waitForFinished(5000));
+        EXPECT_EQ(p.exitCode(), 0);
+        EXPECT_TRUE(p.readAllStandardOutput().contains(c.contains));
+    }
+    QProcess bad;
+    bad.setProcessEnvironment(bare);
+    bad.start(program, {QStringLiteral("--no-such-option")});
+    ASSERT_TRUE(bad.waitForFinished(5000));
+    EXPECT_EQ(bad.exitCode(), 1);
+    EXPECT_TRUE(bad.readAllStandardError().contains("no-such-option"));
 }
 } // namespace

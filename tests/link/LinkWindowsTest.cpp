@@ -82,9 +82,45 @@ TEST(frmCom, OkStoresTestsAndClosesOrStaysOpenOnFailure) {
 }
 
 TEST(frmCom, ListsDevicesPresentAfterTheNumbers) {
-    const QStringList items = PortChoices(
-        {QStringLiteral("/dev/ttyS2"), QStringLiteral("/dev/ttyUSB0"), QStringLiteral("/dev/ttyS12")});
-    EXPECT_EQ(items, (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "/dev/ttyUSB0", "/dev/ttyS12"}));
+    // The devices as the system reports them: a PC port that "3" already names, a USB cable, a
+    // port beyond the eight numbers without any description, and the cable twice.
+    const QList<PortDevice> present{{"/dev/ttyS2", "16550A"},
+                                    {"/dev/ttyUSB0", "FT232R USB UART"},
+                                    {"/dev/ttyS12", ""},
+                                    {"/dev/ttyUSB0", "FT232R USB UART"}};
+    TestContext t;
+    FakeSerialPort port;
+    t.data.state.PortNumber = "/dev/ttyUSB0";
+    frmCom w(t.ctx, port, nullptr, [&present] { return present; });
+    w.Form_Load();
+    w.show();
+    QStringList shown;
+    for (int i = 0; i < w.cmbPort->count(); ++i) shown << w.cmbPort->itemText(i);
+    EXPECT_EQ(shown, (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "/dev/ttyUSB0  FT232R USB UART",
+                                  "/dev/ttyS12"}));
+    // The stored device shows as its entry.
+    EXPECT_EQ(w.cmbPort->currentText(), QStringLiteral("/dev/ttyUSB0  FT232R USB UART"));
+    auto* hint = w.findChild<QLabel*>(QStringLiteral("lblDevicePath"));
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->text().contains(QStringLiteral("device path")));
+    EXPECT_GT(hint->geometry().top(), w.cmbPort->geometry().bottom()) << "under the list";
+
+    // What is stored is the port text: the device path alone, or the number, or what was typed.
+    const struct {
+        const char* chosen;
+        const char* stored;
+    } cases[] = {{"/dev/ttyUSB0  FT232R USB UART", "/dev/ttyUSB0"},
+                 {"/dev/ttyS12", "/dev/ttyS12"},
+                 {"5", "5"},
+                 {" /dev/ttyACM1 ", "/dev/ttyACM1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        w.cmbPort->setCurrentText(QString::fromLatin1(c.chosen));
+        w.btnOK_Click();
+        EXPECT_EQ(t.data.state.PortNumber, c.stored);
+        EXPECT_EQ(t.settings.ReadSetting(AppName, "ComPort", "Port", ""), c.stored);
+        EXPECT_EQ(port.lastPortText.toStdString(), c.stored);
+    }
 }
 
 // ---- The main window while a transfer runs.

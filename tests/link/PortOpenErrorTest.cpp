@@ -14,14 +14,38 @@ TEST(PortOpenError, ReasonsName) {
     EXPECT_EQ(port.lastError(), QStringLiteral("There is no serial device /dev/no-such-serial-device."));
     EXPECT_FALSE(port.open(QStringLiteral("COM1")));
     EXPECT_EQ(port.lastError(), QStringLiteral("\"COM1\" is not a port number or a device path."));
+}
 
-    EXPECT_EQ(
-        PermissionReason("/dev/ttyUSB0", true, "dialout"),
-        QStringLiteral("Permission denied on /dev/ttyUSB0. Members of the group \"dialout\" may use it: "
-                       "sudo usermod -aG dialout $USER, then log in again."));
-    EXPECT_EQ(PermissionReason("/dev/ttyS1", true, "uucp"),
-              QStringLiteral("Permission denied on /dev/ttyS1. Members of the group \"uucp\" may use it: "
-                             "sudo usermod -aG uucp $USER, then log in again."));
+TEST(PortOpenError, GroupIsNamedOnlyWhereJoiningItHelps) {
+    const QString noAccess =
+        QStringLiteral("Permission denied on %1. This user has no access to the device; an "
+                       "administrator can grant it (a udev rule for the cable).");
+    const struct {
+        const char* what;
+        const char* path;
+        DeviceGroup group;
+        QString reason;
+    } cases[] = {
+        {"a group that may read and write",
+         "/dev/ttyUSB0",
+         {"dialout", true},
+         QStringLiteral("Permission denied on /dev/ttyUSB0. Members of the group \"dialout\" may use it: "
+                        "sudo usermod -aG dialout $USER, then log in again.")},
+        {"another such group",
+         "/dev/ttyS1",
+         {"uucp", true},
+         QStringLiteral("Permission denied on /dev/ttyS1. Members of the group \"uucp\" may use it: "
+                        "sudo usermod -aG uucp $USER, then log in again.")},
+        {"root, even with read and write", "/dev/ttyACM0", {"root", true}, noAccess.arg("/dev/ttyACM0")},
+        {"a group that may only read", "/dev/ttyUSB1", {"dialout", false}, noAccess.arg("/dev/ttyUSB1")},
+        {"no group known", "/dev/ttyUSB2", {"", true}, noAccess.arg("/dev/ttyUSB2")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(PermissionReason(QString::fromLatin1(c.path), true, c.group), c.reason);
+    }
+    EXPECT_EQ(PermissionReason("/dev/ttyUSB0", false, {"dialout", true}),
+              QStringLiteral("/dev/ttyUSB0 is in use by another program."));
 }
 
 TEST(PortOpenError, PortHeldByAnotherProgram) {

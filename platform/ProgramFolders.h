@@ -1,0 +1,20 @@
+#pragma once
+#include <QString>
+
+// Where the program finds its read-only data and where it may put the user's files. A build tree
+// or a copied folder keeps the data beside the program; an installed program lives in bin/ with
+// its data in share/zev200/ beside it, and neither folder is the user's to write.
+
+// The data folder of an installed program (bin/../share/zev200), or empty when there is none.
+QString InstalledDataFolder(const QString& programFolder);
+
+// Where the help file and other read-only data are looked for, in this order: beside the program,
+// then the installed data folder.
+QStringList DataFolders(const QString& programFolder);
+
+// The user's documents folder, made if missing; the home folder when it cannot be made.
+QString UserDocumentsFolder();
+
+// Whether the user may write in the program's folder: not where the program is installed, and
+// only where the system grants it.
+bool ProgramFolderTakesFiles(const QString& programFolder);

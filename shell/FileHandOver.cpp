@@ -1,0 +1,59 @@
+#include "FileHandOver.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+
+namespace {
+// One request: the file's path in UTF-8, ended by a line feed. A request longer than any path is
+// no request.
+constexpr qint64 MaxRequestBytes = 64 * 1024;
+} // namespace
+
+QString HandOverSocketPath(const QString& lockPath) {
+    return QFileInfo(lockPath).dir().filePath(QStringLiteral("ZEV200.socket"));
+}
+
+bool HandOverFile(const QString& socketPath, const QString& file, int timeoutMs) {
+    const QDeadlineTimer deadline(timeoutMs);
+    QLocalSocket socket;
+    socket.connectToServer(socketPath, QIODevice::WriteOnly);
+    if (!socket.waitForConnected(static_cast<int>(deadline.remainingTime()))) return false;
+    socket.write(file.toUtf8() + '\n');
+    // A copy that hangs has the request waiting in the socket for when it wakes; this one goes.
+    while (socket.bytesToWrite() > 0 && !deadline.hasExpired())
+        if (!socket.waitForBytesWritten(static_cast<int>(deadline.remainingTime()))) break;
+    const bool sent = socket.bytesToWrite() == 0;
+    socket.abort();
+    return sent;
+}
+
+HandOverServer::HandOverServer(QObject* parent) : QObject(parent), server_(new QLocalServer(this)) {
+    // Only this user may talk to the running copy.
+    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    connect(server_, &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket* socket = server_->nextPendingConnection()) {
+            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            auto take = [this, socket] {
+                if (!socket->canReadLine()) {
+                    if (socket->bytesAvailable() > MaxRequestBytes) socket->abort();
+                    return;
+                }
+                const QString file = QString::fromUtf8(socket->readLine()).chopped(1);
+                socket->disconnect(this);
+                socket->abort();
+                emit requested(file);
+            };
+            connect(socket, &QLocalSocket::readyRead, this, take);
+            take();
+        }
+    });
+}
+
+bool HandOverServer::listen(const QString& socketPath) {
+    // Whoever holds the lock owns the socket; one left by a copy that died is in the way.
+    QLocalServer::removeServer(socketPath);
+    return server_->listen(socketPath);
+}

@@ -1,0 +1,89 @@
+// The program on a small screen: the workspace scrolls to a child window that does not fit, and
+// boxes show each line break once whichever way a text splits its lines.
+#include "FakeSerialPort.h"
+#include "QtPrompts.h"
+#include "ScriptedPrompts.h"
+#include "frmChanData14.h"
+#include "frmMain.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+TEST(SmallScreen, WorkspaceScrollsToTheButtonsOfA14ChannelEditor) {
+    QTemporaryDir folder;
+    ProgramData data;
+    MemorySettingsStore settings;
+    ScriptedPrompts prompts;
+    FakeSerialPort port;
+    AppContext ctx{data.image, data.state, settings, prompts, folder.path()};
+    frmMain main(ctx, port);
+    main.Form_Load();
+    data.state.NumChannels = 14;
+    data.image.setByte(1, 14);
+    main.resize(640, 480);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    main.mnuChanData_Click();
+    auto* editor = main.findChild<frmChanData14*>();
+    ASSERT_NE(editor, nullptr);
+    QMdiArea* area = main.workspace();
+    QApplication::processEvents();
+    auto* ok = editor->findChild<QPushButton*>(QStringLiteral("cmdOK"));
+    ASSERT_NE(ok, nullptr);
+    const QRect view = area->viewport()->rect();
+    auto seen = [&] {
+        const QRect r(ok->mapTo(area->viewport(), QPoint(0, 0)), ok->size());
+        return view.contains(r);
+    };
+    ASSERT_GT(editor->parentWidget()->height(), view.height()) << "the editor is taller than the workspace";
+    EXPECT_FALSE(seen()) << "at first OK lies below the workspace";
+    QScrollBar* bar = area->verticalScrollBar();
+    EXPECT_TRUE(bar->isVisible());
+    bar->setValue(bar->maximum());
+    QApplication::processEvents();
+    EXPECT_TRUE(seen()) << "scrolled down, OK can be reached";
+}
+
+TEST(BoxText, EachLineBreakShowsOnce) {
+    const struct {
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {"Channel # 9:\n\rTx out of band", "Channel # 9:\nTx out of band"},
+        {"Current data not saved!\r\nQuit program anyway?", "Current data not saved!\nQuit program anyway?"},
+        {"a\n\r\n\rb", "a\n\nb"},
+        {"a\nb\rc", "a\nb\nc"},
+        {"a\n\nb", "a\n\nb"},
+        {"no break", "no break"},
+        {"end\n\r", "end\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ShownLineBreaks(QString::fromLatin1(c.text)), QString::fromLatin1(c.shown));
+}
+
+TEST(BoxText, TheRealBoxShowsOneBreakAndTheTextStaysAsGiven) {
+    QtPrompts prompts;
+    Message m;
+    m.text = QStringLiteral("Channel # 9:\n\rTx out of band");
+    const QString given = m.text;
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        shown = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->text();
+        box->accept();
+    });
+    prompts.message(m);
+    EXPECT_EQ(shown, QStringLiteral("Channel # 9:\nTx out of band"));
+    EXPECT_EQ(m.text, given);
+}
