@@ -2,7 +2,8 @@
 # Benchmarks of the landed code, in one command from a fresh clone (after the README's set-up):
 #   bash bench/run.sh            # RUNS=5 bash bench/run.sh for more runs
 # 1. send and receive with zev200-cli against the practice repeater pacing at 300 baud: wall time
-#    beside the time the bytes need on the line, and the CPU time the tool used;
+#    beside the time the bytes need on the line, and the CPU time the tool used; the tool's start
+#    alone, so that the link's own CPU per byte shows;
 # 2. the program: time from start until the splash window is on the screen, and peak memory
 #    (max RSS) until the main window is up, on a virtual display.
 set -euo pipefail
@@ -79,6 +80,28 @@ done
 awk '{ d = $5 + 0; if (d < 0) d = -d; if (d > worst) worst = d; c = $7 + 0; if (c > cpu) cpu = c }
   END { printf "\nworst: wall %.1f %% off the line time (target within 2 %%), CPU %.2f %% of wall (target under 1 %%)\n", worst, cpu }' \
   "$transfer_rows"
+
+# The tool's start alone: a receive whose port is not there ends before any byte moves. What a
+# transfer costs beyond that is the link's own path, shown per byte the program waits for.
+start_rows=$work/start-cpu.txt
+: >"$start_rows"
+for run in $(seq "$RUNS"); do
+  { time "$CLI" receive "$work/none.ZE2" --port "$work/no-port" >/dev/null 2>&1 || true; } 2>"$work/time.txt"
+  read -r wall user sys <"$work/time.txt"
+  awk -v u="$user" -v s="$sys" 'BEGIN { printf "%.0f\n", (u + s) * 1000 }' >>"$start_rows"
+done
+awk 'FNR == NR { start += $1; starts++; next }
+  { cpu[$1] += $6; runs[$1]++ }
+  END {
+    s = start / starts
+    printf "\nthe tool'"'"'s start alone: %.0f ms of CPU (mean of %d)\n", s, starts
+    printf "%-8s %14s %16s\n", "transfer", "own cpu ms", "own cpu us/byte"
+    n["send"] = 140; n["receive"] = 130
+    for (k in runs) {
+      own = cpu[k] / runs[k] - s
+      printf "%-8s %14.1f %16.0f\n", k, own, own * 1000 / n[k]
+    }
+  }' "$start_rows" "$transfer_rows"
 
 # ---- The program's start, on a virtual display.
 cat >"$work/start.sh" <<'INNER'
