@@ -6,6 +6,7 @@ packages=(
   qt6-base-dev qt6-serialport-dev libqt6svg6
   libgtest-dev libgmock-dev
   fonts-dejavu-core xvfb xauth xdotool poppler-utils
+  help2man desktop-file-utils appstream lintian shared-mime-info openbox imagemagick
   clang libclang-rt-14-dev
 )
 missing=()
