@@ -159,16 +159,27 @@ TEST_F(CliTargets, ReceiveMakesSureOfItsFileBeforeTheLineIsUsed) {
 
 TEST_F(CliTargets, ANameThatCannotBeKeptIsRefused) {
     // Bytes that are no text in UTF-8 reach the tool as a name it could only write as another.
-    QProcess p;
-    p.setProgram(QStringLiteral("/bin/sh"));
-    p.setArguments({QStringLiteral("-c"),
-                    QStringLiteral("exec \"$0\" new \"$(printf '%s/bad\\377\\376.ZE2' \"$1\")\""), CliProgram,
-                    dir.path()});
-    p.start();
-    ASSERT_TRUE(p.waitForFinished(10000));
-    EXPECT_EQ(p.exitCode(), 2);
-    EXPECT_TRUE(p.readAllStandardError().contains("cannot be kept"));
-    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty()) << "nothing under another name";
+    struct Case {
+        const char* command;
+        const char* rest; // the arguments after the name
+    };
+    for (const Case& c : {Case{"new", ""}, Case{"receive", " --port \"$2\""}}) {
+        SCOPED_TRACE(c.command);
+        QuietLine line;
+        QProcess p;
+        p.setProgram(QStringLiteral("/bin/sh"));
+        p.setArguments({QStringLiteral("-c"),
+                        QStringLiteral("exec \"$0\" %1 \"$(printf '%s/bad\\377\\376.ZE2' \"$1\")\"%2")
+                            .arg(QLatin1String(c.command), QLatin1String(c.rest)),
+                        CliProgram, dir.path(), line.path});
+        p.start();
+        ASSERT_TRUE(p.waitForFinished(10000));
+        EXPECT_EQ(p.exitCode(), 2);
+        EXPECT_TRUE(p.readAllStandardError().contains("cannot be kept"));
+        EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty())
+            << "nothing under another name";
+        EXPECT_TRUE(line.written().isEmpty()) << "refused before the line is used";
+    }
 }
 
 TEST_F(CliTargets, SendRefusesWhatOpenWouldNotTakeAndImagesItCannotTrust) {
