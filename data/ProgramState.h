@@ -18,7 +18,6 @@ struct ProgramState {
     std::string HelpTopic;
     // Shell and link.
     bool HelpFileOpen = false;
-    bool TimedOut = false;
     std::string PortNumber = "1";
 };
 

@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/packages.sh
 export QT_QPA_PLATFORM=offscreen
-bash scripts/build.sh build
+bash scripts/build.sh build -DZEV_WERROR=ON
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 [ "${ZEV_QUICK:-0}" = "1" ] && exit 0
 
@@ -17,7 +17,7 @@ else
   sudo bash scripts/package-test.sh build
 fi
 
-bash scripts/build.sh build-asan -DZEV_SANITIZE=ON
+bash scripts/build.sh build-asan -DZEV_SANITIZE=ON -DZEV_WERROR=ON
 # Qt's own caches (fonts, plugins) live until exit and are not ours to free.
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j"$(nproc)"

@@ -30,9 +30,6 @@ frmMain::frmMain(AppContext& ctx, SerialPort& port, QWidget* parent)
     setCentralWidget(mdi_);
     buildMenus();
     buildToolbar();
-    timer1_.setObjectName(QStringLiteral("Timer1"));
-    timer1_.setSingleShot(true);
-    connect(&timer1_, &QTimer::timeout, this, &frmMain::Timer1_Timer);
     resize(800, 600);
 }
 
@@ -174,11 +171,6 @@ void frmMain::testPort() {
     // The link's own opening, then closed again at once: only a test of the stored port.
     OpenLinkPort(ctx_, port_);
     port_.close();
-}
-
-void frmMain::Timer1_Timer() {
-    ctx_.state.TimedOut = true;
-    timer1_.stop();
 }
 
 // While a question about quitting is open, a transfer's result waits behind it; on quitting the

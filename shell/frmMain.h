@@ -6,7 +6,6 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
-#include <QTimer>
 
 class QAction;
 class QMdiArea;
@@ -40,7 +39,6 @@ class frmMain : public QMainWindow {
     AppContext& context() { return ctx_; }
     QMdiArea* workspace() const { return mdi_; }
     SerialPort& MSComm1() { return port_; }
-    QTimer& Timer1() { return timer1_; }
     QFile& helpFile() { return helpFile_; }
     QToolBar* toolbar() const { return toolbar_; }
     QWidget* accessArea() const { return accessArea_; }
@@ -84,7 +82,6 @@ class frmMain : public QMainWindow {
   private:
     void buildMenus();
     void buildToolbar();
-    void Timer1_Timer();
     void takeOutsideRequests();
     void openHelpFile();
     void testPort();
@@ -101,7 +98,6 @@ class frmMain : public QMainWindow {
     QMdiArea* mdi_ = nullptr;
     QToolBar* toolbar_ = nullptr;
     QWidget* accessArea_ = nullptr;
-    QTimer timer1_;
     QFile helpFile_;
     bool loaded_ = false;
     QHash<QString, QAction*> actions_;

@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "C\r\n",
                     "~A",
                     {QString::fromUtf8("°C")}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST(HelpSection, ReadsFromTheStartOnEveryLoad) {
     QBuffer file;

@@ -38,7 +38,7 @@ class HelpWindow : public ::testing::Test {
     }
 
     frmHelp* helpWindow() const { return main->workspace()->findChild<frmHelp*>(QStringLiteral("frmHelp")); }
-    int openWindows() const { return main->workspace()->subWindowList().size(); }
+    qsizetype openWindows() const { return main->workspace()->subWindowList().size(); }
 
     static void settle() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

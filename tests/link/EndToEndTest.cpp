@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "Error Receiving Data From ZEV-200!"},
         PtyFailure{"receiveBadChecksum", false, [](RepeaterOptions& o) { o.badChecksum = true; },
                    "Check Sum Error!"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST(EndToEnd, MissingPortIsAnOpenError) {
     PtyRun r(QStringLiteral("/dev/no-such-zev-port"));

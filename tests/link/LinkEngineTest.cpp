@@ -86,9 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
                           90},
             HandshakeCase{"garbage", {{10, 0xFF}, {11, LinkAck}}, false, LinkResult::NotResponding, 10}),
         ::testing::Bool()),
-    [](const auto& info) {
+    [](const auto& c) {
         std::string n =
-            std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "_send" : "_receive");
+            std::string(std::get<0>(c.param).name) + (std::get<1>(c.param) ? "_send" : "_receive");
         for (char& ch : n)
             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return n;
@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LinkResult::VerdictTimedOut, 8},
         SendFailure{"tooSlow", with([](RepeaterOptions& o) { o.delayMs = 2100; }),
                     LinkResult::HandshakeTimedOut, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST(LinkEngine, RowLimitRunsFromTheSecondHalf) {
     RepeaterOptions o;

@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   QStringLiteral("ZEV-200 Time Out!"), Icon::None, false},
                       FailureCase{"receiveCutOff", false, opts([](RepeaterOptions& o) { o.stopAfter = 100; }),
                                   QStringLiteral("Error Receiving Data From ZEV-200!"), Icon::None, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST(ReceiveCommand, FillsTheImageAndDerivesTheBand) {
     CommandRun r;

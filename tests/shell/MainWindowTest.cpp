@@ -144,16 +144,6 @@ TEST(MainWindow, ExitWithUnsavedDataAsksTheSameBoxTwice) {
                                               "  Are you sure you want to Quit?  "}));
 }
 
-TEST(MainWindow, TimerTickSetsTimedOutOnce) {
-    Fixture f;
-    frmMain w(f.ctx, f.port);
-    EXPECT_FALSE(w.Timer1().isActive());
-    w.Timer1().start(1);
-    QTest::qWait(30);
-    EXPECT_TRUE(f.data.state.TimedOut);
-    EXPECT_FALSE(w.Timer1().isActive());
-}
-
 TEST(CenterForm, PositionInTheMainWindow) {
     EXPECT_EQ(CenterFormPosition({800, 600}, {200, 100}), QPoint(300, 150));
     // Halves go to the even neighbour.

@@ -9,14 +9,14 @@ TracingPort::TracingPort(SerialPort& inner, Sink sink, QObject* parent)
 
 bool TracingPort::open(const QString& portText) {
     const bool ok = inner_.open(portText);
-    sink_(QStringLiteral("%1 ms  open %2%3")
-              .arg(clock_.nsecsElapsed() / 1e6, 10, 'f', 3)
+    sink_(QStringLiteral("%1  open %2%3")
+              .arg(stamp())
               .arg(portText, ok ? QString() : QStringLiteral(" failed: ") + inner_.lastError()));
     return ok;
 }
 
 void TracingPort::close() {
-    if (inner_.isOpen()) sink_(QStringLiteral("%1 ms  close").arg(clock_.nsecsElapsed() / 1e6, 10, 'f', 3));
+    if (inner_.isOpen()) sink_(stamp() + QStringLiteral("  close"));
     inner_.close();
 }
 
@@ -34,13 +34,15 @@ QByteArray TracingPort::readAll() {
 void TracingPort::discardInput() {
     const qint64 waiting = inner_.bytesAvailable();
     inner_.discardInput();
-    sink_(QStringLiteral("%1 ms  discard %2 byte(s) waiting")
-              .arg(clock_.nsecsElapsed() / 1e6, 10, 'f', 3)
-              .arg(waiting));
+    sink_(QStringLiteral("%1  discard %2 byte(s) waiting").arg(stamp()).arg(waiting));
+}
+
+QString TracingPort::stamp() const {
+    return QStringLiteral("%1 ms").arg(static_cast<double>(clock_.nsecsElapsed()) / 1e6, 10, 'f', 3);
 }
 
 void TracingPort::tell(const char* what, const QByteArray& bytes) {
-    const QString time = QStringLiteral("%1 ms").arg(clock_.nsecsElapsed() / 1e6, 10, 'f', 3);
+    const QString time = stamp();
     for (const char b : bytes) {
         const QString hex =
             QString::number(static_cast<unsigned char>(b), 16).toUpper().rightJustified(2, u'0');

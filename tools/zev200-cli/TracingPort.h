@@ -26,6 +26,7 @@ class TracingPort : public SerialPort {
 
   private:
     void tell(const char* what, const QByteArray& bytes);
+    QString stamp() const; // milliseconds since the port was made, to the microsecond
 
     SerialPort& inner_;
     Sink sink_;
