@@ -13,18 +13,24 @@ void writeDefaultWords(MemoryImage& image, const BandRow& row) {
             image.setRecordByte(ch, mm::RecTxWord + i, row.defaultSynth[static_cast<std::size_t>(i)]);
 }
 
-struct HighBandRange {
-    double from, to;
-    std::int16_t band;
-};
-// First matching row wins; ranges are inclusive, so 806.000 MHz is band 4.
-constexpr std::array<HighBandRange, 5> kHighBands{{
-    {764, 806, 4},
-    {806, 824, 5},
-    {850, 870, 6},
-    {897, 902, 7},
-    {936, 941, 8},
-}};
+// The band of a UHF or 700/800/900 MHz image, by channel 1's Tx frequency: the first row of the
+// group whose limits (inclusive) hold it, so 806.000 MHz is 764-806. UHF outside the first row is
+// the second; 700/800/900 MHz outside every row gives -1.
+int bandByFrequency(const MemoryImage& image, std::uint16_t divider) {
+    const std::uint8_t group = image.sysFlag2(mm::GroupHighBit) ? mm::GroupHigh : mm::GroupUhf;
+    const BandRow& first = FirstRowOf(group);
+    const double f = first.reference / divider *
+                     SynthWordValue(first.order, image.recordByte(1, mm::RecTxWord),
+                                    image.recordByte(1, mm::RecTxWord + 1));
+    const auto& rows = BandTable();
+    int last = -1;
+    for (std::size_t b = 0; b < rows.size(); ++b) {
+        if (rows[b].group != group) continue;
+        last = static_cast<int>(b);
+        if (f >= static_cast<double>(rows[b].low) && f <= static_cast<double>(rows[b].high)) return last;
+    }
+    return group == mm::GroupUhf ? last : -1;
+}
 
 void takeRow(ProgramState& state, std::int16_t band) {
     const BandRow& row = BandRowFor(band);
@@ -53,29 +59,10 @@ bool DeriveBandFromImage(const MemoryImage& image, ProgramState& state, Settings
     if (divider == 0 || divider >= 0x8000) return false;
     state.RefDivider = static_cast<std::int16_t>(divider);
 
-    if (image.sysFlag2(mm::GroupVhfBit)) {
-        state.IfOffset = state.FirstIF;
-        state.FreqLow = 136.0f;
-        state.FreqHigh = 174.0f;
-        state.FreqBand = divider == 2048 ? 1 : 0;
-    } else if (image.sysFlag2(mm::GroupHighBit)) {
-        const double step = 12.8 / divider;
-        const int b8 = image.recordByte(1, mm::RecTxWord);
-        const int b9 = image.recordByte(1, mm::RecTxWord + 1);
-        const int h = (b8 & 0x80) ? b8 + 256 : b8 + 512;
-        const double f = step * (h * 256 + b9);
-        for (const auto& r : kHighBands) {
-            if (f >= r.from && f <= r.to) {
-                takeRow(state, r.band);
-                break;
-            }
-        }
-    } else {
-        const double step = 14.5 / divider;
-        const int n = image.recordByte(1, mm::RecTxWord) + 256 * image.recordByte(1, mm::RecTxWord + 1);
-        const double f = step * n;
-        takeRow(state, (f >= 390.0 && f <= 430.0) ? 2 : 3);
-    }
+    if (image.sysFlag2(mm::GroupVhfBit))
+        takeRow(state, divider == BandRowFor(1).divider ? 1 : 0); // the VHF rows differ by divider only
+    else if (const int band = bandByFrequency(image, divider); band >= 0)
+        takeRow(state, static_cast<std::int16_t>(band));
     SaveBandSetting(settings, state);
     return true;
 }
@@ -84,18 +71,19 @@ void ApplyRdxPreset(MemoryImage& image, ProgramState& state, float freqLow) {
     static constexpr std::array<std::uint8_t, 4> kRdxWords{0x79, 0x05, 0x9C, 0x2D};
     for (int i = 0; i < 4; ++i)
         image.setRecordByte(1, mm::RecTxWord + i, kRdxWords[static_cast<std::size_t>(i)]);
-    image.setDivider(2560);
-    state.RefDivider = 2560;
+    const BandRow& vhf = BandRowFor(0);
+    image.setDivider(vhf.divider);
+    state.RefDivider = static_cast<std::int16_t>(vhf.divider);
     state.IfOffset = 45;
     state.FirstIF = 45;
     state.FreqLow = freqLow;
-    state.FreqHigh = 174.0f;
+    state.FreqHigh = vhf.high;
     state.FreqBand = 0;
-    image.setByte(mm::SysFlags, 0x69);
-    image.setByte(mm::SysFlags2, 0x01);
+    image.setByte(mm::SysFlags, mm::RdxSysFlags);
+    image.setByte(mm::SysFlags2, mm::RdxSysFlags2);
     image.setRecordByte(1, mm::RecEncodeTone, 26);
     image.setRecordByte(1, mm::RecDecodeTone, 29);
-    image.setByte(mm::TimeOut, 12);
+    image.setByte(mm::TimeOut, mm::TimeOutLow);
 }
 
 void BuildDefaultImage(MemoryImage& image, ProgramState& state) {
@@ -112,11 +100,10 @@ void BuildDefaultImage(MemoryImage& image, ProgramState& state) {
     state.FreqLow = row.low;
     state.FreqHigh = row.high;
 
-    image.setByte(mm::SysFlags, 0x49);
+    image.setByte(mm::SysFlags, mm::DefaultSysFlags);
     image.setByte(mm::ChanCount, 1);
     image.setByte(mm::SampleTime, 75);
-    const int band = state.FreqBand;
-    image.setByte(mm::SysFlags2, band <= 1 && band >= 0 ? 0x21 : (band <= 3 ? 0x20 : 0x22));
+    image.setByte(mm::SysFlags2, mm::DefaultSysFlags2 | row.group);
 
     if (IsRDX(state)) ApplyRdxPreset(image, state, 150.0f);
     state.NumChannels = image.byte(mm::ChanCount);

@@ -115,12 +115,22 @@ const BandRow& BandRowFor(int freqBand) {
     return (freqBand >= 0 && freqBand <= 7) ? kBands[static_cast<std::size_t>(freqBand)] : kBands[8];
 }
 
-double ReferenceFor(int freqBand) {
-    return (freqBand == 2 || freqBand == 3) ? 14.5 : 12.8;
+const BandRow& FirstRowOf(std::uint8_t group) {
+    for (const BandRow& row : kBands)
+        if (row.group == group) return row;
+    return kBands.back();
 }
 
-SynthOrder SynthOrderFor(int freqBand) {
-    if (freqBand == 2 || freqBand == 3) return SynthOrder::LowFirst;
-    if (freqBand < 2) return SynthOrder::HighFirst;
-    return SynthOrder::HighFirstWindow;
+std::int32_t SynthWordValue(SynthOrder order, std::uint8_t first, std::uint8_t second) {
+    switch (order) {
+    case SynthOrder::LowFirst:
+        return second * 256 + first;
+    case SynthOrder::HighFirst:
+        return first * 256 + second;
+    case SynthOrder::HighFirstWindow:
+        break;
+    }
+    // Bit 7 of the high byte tells the lower half of the window from the upper one.
+    const std::int32_t high = (first & 0x80) ? first + 256 : first + 512;
+    return high * 256 + second;
 }

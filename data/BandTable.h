@@ -30,7 +30,11 @@ const std::array<BandRow, NumBands>& BandTable();
 // The row used for a band index: 0..7 give their own row, anything else the last one.
 const BandRow& BandRowFor(int freqBand);
 
-// Reference frequency and stored form chosen by comparing the band index, which also
-// covers values outside 0..8.
-double ReferenceFor(int freqBand);
-SynthOrder SynthOrderFor(int freqBand);
+// The first row of a band group: what an image of that group is read with before its band is known.
+const BandRow& FirstRowOf(std::uint8_t group);
+
+// The divide number in a field's two bytes (in image order), as a band of the given order keeps it.
+std::int32_t SynthWordValue(SynthOrder order, std::uint8_t first, std::uint8_t second);
+// The divide numbers the 700/800/900 MHz window can hold.
+inline constexpr std::int32_t WindowLow = 98304; // 384 * 256
+inline constexpr std::int32_t WindowHigh = 163839;

@@ -18,7 +18,7 @@ std::int32_t floorToCount(double v) {
 
 double ChannelStep(const ProgramState& state) {
     if (state.RefDivider <= 0) return 0.0;
-    return ReferenceFor(state.FreqBand) / static_cast<double>(state.RefDivider);
+    return BandRowFor(state.FreqBand).reference / static_cast<double>(state.RefDivider);
 }
 
 std::int32_t FreqToCount(const ProgramState& state, double freq, double offset) {
@@ -32,18 +32,7 @@ double CountToFreq(const ProgramState& state, std::int32_t count, double offset)
 }
 
 std::int32_t GetSynthWord(const MemoryImage& image, int offset, const ProgramState& state) {
-    const std::int32_t b0 = image.byte(offset);
-    const std::int32_t b1 = image.byte(offset + 1);
-    switch (SynthOrderFor(state.FreqBand)) {
-    case SynthOrder::LowFirst:
-        return b1 * 256 + b0;
-    case SynthOrder::HighFirst:
-        return b0 * 256 + b1;
-    case SynthOrder::HighFirstWindow:
-        break;
-    }
-    const std::int32_t h = (b0 & 0x80) ? b0 + 256 : b0 + 512;
-    return h * 256 + b1;
+    return SynthWordValue(BandRowFor(state.FreqBand).order, image.byte(offset), image.byte(offset + 1));
 }
 
 void PutSynthWord(MemoryImage& image, int offset, std::int32_t count, const ProgramState& state) {
@@ -51,7 +40,7 @@ void PutSynthWord(MemoryImage& image, int offset, std::int32_t count, const Prog
     const auto word = static_cast<std::uint16_t>(static_cast<std::uint32_t>(count) & 0xFFFF);
     const auto high = static_cast<std::uint8_t>(word >> 8);
     const auto low = static_cast<std::uint8_t>(word & 0xFF);
-    if (SynthOrderFor(state.FreqBand) == SynthOrder::LowFirst) {
+    if (BandRowFor(state.FreqBand).order == SynthOrder::LowFirst) {
         image.setByte(offset, low);
         image.setByte(offset + 1, high);
     } else {
@@ -61,8 +50,8 @@ void PutSynthWord(MemoryImage& image, int offset, std::int32_t count, const Prog
 }
 
 bool SynthWordFits(std::int32_t count, const ProgramState& state) {
-    if (SynthOrderFor(state.FreqBand) == SynthOrder::HighFirstWindow)
-        return count >= 98304 && count <= 163839;
+    if (BandRowFor(state.FreqBand).order == SynthOrder::HighFirstWindow)
+        return count >= WindowLow && count <= WindowHigh;
     return count >= 0 && count <= 0xFFFF;
 }
 

@@ -61,4 +61,24 @@ inline constexpr std::uint8_t GroupUhf = 0;
 inline constexpr std::uint8_t GroupVhf = 1;
 inline constexpr std::uint8_t GroupHigh = 2; // 700, 800 and 900 MHz
 
+// The flag bytes of a fresh image. Byte 5 gets the band's group bits beside these.
+inline constexpr std::uint8_t DefaultSysFlags = CorHigh | TxDeEmp | PrioritySample; // 0x49
+inline constexpr std::uint8_t DefaultSysFlags2 = Lock682;                           // 0x20
+// The RDX repeater's preset: the 847.5 Hz lock tone, and byte 5 holding the VHF group alone.
+inline constexpr std::uint8_t RdxSysFlags = DefaultSysFlags | Lock847; // 0x69
+inline constexpr std::uint8_t RdxSysFlags2 = GroupVhf;                 // 0x01
+
+// TimeOut counts 2.5 s units; the repeater takes 30 s (12) to 120 s (48). The time-out list of the
+// common data editor steps by 5 s from 30 s.
+inline constexpr int TimeOutLow = 12;
+inline constexpr int TimeOutHigh = 48;
+inline constexpr int TimeOutPerItem = 2;
+constexpr std::uint8_t TimeOutOfItem(int item) {
+    return static_cast<std::uint8_t>(TimeOutLow + item * TimeOutPerItem);
+}
+// The list position of a stored value, before rounding.
+constexpr double ItemOfTimeOut(int timeOut) {
+    return (timeOut - TimeOutLow) / static_cast<double>(TimeOutPerItem);
+}
+
 } // namespace mm

@@ -15,16 +15,7 @@ constexpr std::array<const char*, 19> kTimeOuts{" 30 Sec", " 35 Sec", " 40 Sec",
                                                 "105 Sec", "110 Sec", "115 Sec", "120 Sec"};
 constexpr std::array<const char*, 10> kIntervals{"0.25 Sec", "0.50 Sec", "0.75 Sec", "1.00 Sec", "1.25 Sec",
                                                  "1.50 Sec", "1.75 Sec", "2.00 Sec", "2.25 Sec", "2.50 Sec"};
-// TimeOut counts 2.5 s units; the repeater takes 30 s to 120 s.
-constexpr int kTimeOutLow = 12;
-constexpr int kTimeOutHigh = 48;
 constexpr int kSampleUnit = 25; // SampleTime counts hundredths; the list steps by 0.25 s
-
-std::uint8_t groupOf(int band) {
-    if (band <= 1) return mm::GroupVhf;
-    if (band <= 3) return mm::GroupUhf;
-    return mm::GroupHigh;
-}
 } // namespace
 
 const std::array<const char*, 19>& TimeOutItems() {
@@ -41,7 +32,7 @@ std::optional<int> IntervalItemFor(int sampleTime) {
 }
 
 int TimeOutItemFor(int timeOut) {
-    const int item = static_cast<int>(RoundHalfEven(timeOut / 2.0 - 6.0));
+    const int item = static_cast<int>(RoundHalfEven(mm::ItemOfTimeOut(timeOut)));
     return std::clamp(item, 0, static_cast<int>(kTimeOuts.size()) - 1);
 }
 
@@ -111,8 +102,8 @@ CommonData DecodeCommonData(MemoryImage& image, ProgramState& state) {
     if (IsRDX(state)) {
         ChooseModel(image, state, 1, false);
         int t = image.byte(mm::TimeOut);
-        if (t > kTimeOutHigh) t = kTimeOutLow;
-        if (t < kTimeOutLow) t = kTimeOutLow;
+        if (t > mm::TimeOutHigh) t = mm::TimeOutLow;
+        if (t < mm::TimeOutLow) t = mm::TimeOutLow;
         image.setByte(mm::TimeOut, static_cast<std::uint8_t>(t));
         d.timeOut = TimeOutItemFor(t);
     }
@@ -161,14 +152,14 @@ void EncodeCommonData(MemoryImage& image, ProgramState& state, CommonData& data)
     image.setByte(mm::SysFlags2, image.byte(mm::SysFlags2) & mm::IF48);
     image.setSysFlag2(mm::DualTone, data.DualTone);
     image.setSysFlag2(mm::Courtesy, data.Courtesy);
-    image.setBandGroup(groupOf(data.band));
+    image.setBandGroup(BandRowFor(data.band).group);
 
     image.setSysFlag2(mm::Lock682, data.lockTone == LockTone682);
     image.setSysFlag(mm::Lock847, data.lockTone == LockTone847);
 
     image.setByte(mm::SampleTime,
                   static_cast<std::uint8_t>(data.interval ? (*data.interval + 1) * kSampleUnit : 0));
-    if (IsRDX(state)) image.setByte(mm::TimeOut, static_cast<std::uint8_t>((data.timeOut + 6) * 2));
+    if (IsRDX(state)) image.setByte(mm::TimeOut, mm::TimeOutOfItem(data.timeOut));
 
     UpdateCheckSum(image);
     state.DataSaved = false;

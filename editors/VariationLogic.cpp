@@ -1,12 +1,13 @@
 #include "VariationLogic.h"
 
 #include "Band.h"
+#include "BandTable.h"
 #include "CheckSum.h"
 
 namespace {
 void applyRdxPreset(MemoryImage& image, ProgramState& state) {
     // The variations window keeps the whole VHF range open.
-    ApplyRdxPreset(image, state, 136.0f);
+    ApplyRdxPreset(image, state, BandRowFor(0).low);
     SetModel(image, state, 1);
     state.DualToneEnable = false;
 }
