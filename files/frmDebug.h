@@ -6,8 +6,9 @@
 class QLabel;
 class QPlainTextEdit;
 
-// The service view of the image as a hexdump. The text is made once, when the window loads: it
-// shows the image as it was then and changes nothing.
+// The service view of the image as a hexdump; the name is the window's own, it debugs nothing.
+// The text is made once, when the window loads: it shows the image as it was then and changes
+// nothing.
 class frmDebug : public QWidget {
     Q_OBJECT
   public:

@@ -51,8 +51,8 @@ class frmMain : public QMainWindow {
     void mnuExit_Click();
     void mnuCommonData_Click();
     void mnuChanData_Click();
-    void mnuDownload_Click();
-    void mnuUpload_Click();
+    void mnuDownload_Click(); // sends the image to the repeater ("Send Upload")
+    void mnuUpload_Click();   // receives the image from the repeater ("Receive Download")
     void mnuCommport_Click();
     void mnuHelp2_Click();
     void mnuSupport_Click();
