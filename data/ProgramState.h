@@ -2,6 +2,15 @@
 #include <cstdint>
 #include <string>
 
+// The repeater variant the program runs for. The settings text is read and written in
+// SettingsStore.cpp and nowhere else.
+enum class VariantKind {
+    Normal,
+    RDX,
+    Westmark,
+    Other, // a stored name the program does not know: runs as Normal, the variations window offers Westmark
+};
+
 // Program-wide values kept beside the memory image: derived from the image or read from the
 // settings store, and shared by every window.
 struct ProgramState {
@@ -13,7 +22,7 @@ struct ProgramState {
     float FreqHigh = 174.0f;
     std::int16_t FirstIF = 45;
     bool DualToneEnable = false;
-    std::string Variant = "Normal";
+    VariantKind Variant = VariantKind::Normal;
     bool DataSaved = true;
     std::string HelpTopic;
     // Shell and link.
@@ -21,12 +30,11 @@ struct ProgramState {
     std::string PortNumber = "1";
 };
 
-// Variant tests compare with the literal names; anything else behaves as "Normal".
 inline bool IsRDX(const ProgramState& s) {
-    return s.Variant == "RDX";
+    return s.Variant == VariantKind::RDX;
 }
 inline bool IsWestmark(const ProgramState& s) {
-    return s.Variant == "Westmark";
+    return s.Variant == VariantKind::Westmark;
 }
 
 // The one image and the one state of a running program, owned together.

@@ -26,11 +26,36 @@ std::int16_t BandFromSettingText(const std::string& text) {
     return (band < 0 || band >= NumBands) ? static_cast<std::int16_t>(NumBands - 1) : band;
 }
 
+namespace {
+struct VariantName {
+    VariantKind variant;
+    const char* text;
+};
+constexpr VariantName kVariantNames[] = {
+    {VariantKind::Normal, "Normal"},
+    {VariantKind::RDX, "RDX"},
+    {VariantKind::Westmark, "Westmark"},
+};
+} // namespace
+
+VariantKind VariantFromText(const std::string& text) {
+    for (const VariantName& n : kVariantNames)
+        if (text == n.text) return n.variant;
+    return VariantKind::Other;
+}
+
+const char* VariantText(VariantKind variant) {
+    for (const VariantName& n : kVariantNames)
+        if (variant == n.variant) return n.text;
+    return kVariantNames[0].text;
+}
+
 void LoadSettings(SettingsStore& store, ProgramState& state) {
     state.PortNumber = store.ReadSetting(AppName, "ComPort", "Port", "1");
     state.DualToneEnable = store.ReadSetting(AppName, "DualTone", "Enable", "Off") == "On";
     state.FreqBand = BandFromSettingText(store.ReadSetting(AppName, "FreqBand", "Band", "0"));
-    state.Variant = store.ReadSetting(AppName, "Variant", "Variation", "Normal");
+    state.Variant =
+        VariantFromText(store.ReadSetting(AppName, "Variant", "Variation", VariantText(VariantKind::Normal)));
 }
 
 void SaveBandSetting(SettingsStore& store, const ProgramState& state) {
@@ -42,7 +67,7 @@ void SaveDualToneSetting(SettingsStore& store, const ProgramState& state) {
 }
 
 void SaveVariantSetting(SettingsStore& store, const ProgramState& state) {
-    store.WriteSetting(AppName, "Variant", "Variation", state.Variant);
+    store.WriteSetting(AppName, "Variant", "Variation", VariantText(state.Variant));
 }
 
 void SavePortSetting(SettingsStore& store, const ProgramState& state) {

@@ -36,6 +36,11 @@ class MemorySettingsStore : public SettingsStore {
 // not fit 16 bits gives 0, and anything outside 0..8 is clamped to 8.
 std::int16_t BandFromSettingText(const std::string& text);
 
+// The variant of a settings text: the exact names "Normal", "RDX" and "Westmark", anything else
+// Other; and the text each is stored as (Other never is: the variations window chooses first).
+VariantKind VariantFromText(const std::string& text);
+const char* VariantText(VariantKind variant);
+
 // Fills PortNumber, DualToneEnable, FreqBand and Variant from the store.
 void LoadSettings(SettingsStore& store, ProgramState& state);
 

@@ -14,21 +14,21 @@ void applyRdxPreset(MemoryImage& image, ProgramState& state) {
 } // namespace
 
 int VariantItemFor(const ProgramState& state) {
-    if (state.Variant == VariantNames[0]) return 0;
+    if (state.Variant == VariantKind::Normal) return 0;
     if (IsRDX(state)) return 1;
     return 2;
 }
 
-bool ChooseVariant(MemoryImage& image, ProgramState& state, const std::string& variant, bool byUser) {
+bool ChooseVariant(MemoryImage& image, ProgramState& state, VariantKind variant, bool byUser) {
     const auto before = image.bytes();
     bool preset = false;
-    if (variant == "RDX") {
+    if (variant == VariantKind::RDX) {
         if (!IsRDX(state)) {
             state.Variant = variant;
             applyRdxPreset(image, state);
             preset = true;
         }
-    } else if (variant == "Westmark") {
+    } else if (variant == VariantKind::Westmark) {
         if (!IsWestmark(state)) {
             state.Variant = variant;
             SetModel(image, state, 1);
@@ -36,7 +36,7 @@ bool ChooseVariant(MemoryImage& image, ProgramState& state, const std::string& v
             preset = true;
         }
     } else {
-        state.Variant = "Normal";
+        state.Variant = VariantKind::Normal;
     }
     if (byUser && image.bytes() != before) state.DataSaved = false;
     return preset;

@@ -7,16 +7,16 @@
 
 // Options of the variations window, top to bottom, and the variant each one chooses.
 inline constexpr std::array<const char*, 3> VariantCaptions{"Normal", "RDX Version", "Westmark Version"};
-inline constexpr std::array<const char*, 3> VariantNames{"Normal", "RDX", "Westmark"};
+inline constexpr std::array<VariantKind, 3> VariantChoices{VariantKind::Normal, VariantKind::RDX,
+                                                           VariantKind::Westmark};
 
-// The option shown for the running variant: a stored name the program does not know shows as
-// Westmark.
+// The option shown for the running variant: Other shows as Westmark.
 int VariantItemFor(const ProgramState& state);
 
 // Makes `variant` the running one. RDX and Westmark load their preset into the image when they
 // are not already running; "Normal" keeps whatever is in the image. A preset the user chose marks
 // the data unsaved when it changed a byte. Returns whether a preset was applied.
-bool ChooseVariant(MemoryImage& image, ProgramState& state, const std::string& variant, bool byUser);
+bool ChooseVariant(MemoryImage& image, ProgramState& state, VariantKind variant, bool byUser);
 
 // The OK of the variations window: the variant and the dual tone switch into the settings.
 void SaveVariant(const ProgramState& state, SettingsStore& settings);

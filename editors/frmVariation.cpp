@@ -35,11 +35,11 @@ frmVariation::frmVariation(AppContext& ctx, QWidget* parent) : QWidget(parent), 
     // name the program does not know.
     const int item = VariantItemFor(ctx_.state);
     optVariant[static_cast<std::size_t>(item)]->setChecked(true);
-    ChooseVariant(ctx_.image, ctx_.state, VariantNames[static_cast<std::size_t>(item)], false);
+    ChooseVariant(ctx_.image, ctx_.state, VariantChoices[static_cast<std::size_t>(item)], false);
 }
 
 void frmVariation::optVariant_Click(int index) {
-    ChooseVariant(ctx_.image, ctx_.state, VariantNames[static_cast<std::size_t>(index)], true);
+    ChooseVariant(ctx_.image, ctx_.state, VariantChoices[static_cast<std::size_t>(index)], true);
 }
 
 void frmVariation::cmdOK_Click() {

@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if ((outcome == ReadOutcome::Ok) != (size >= 128)) __builtin_trap();
     if (outcome != ReadOutcome::Ok) return 0;
 
-    for (const char* variant : {"Normal", "RDX", "Westmark"}) {
+    for (const VariantKind variant : {VariantKind::Normal, VariantKind::RDX, VariantKind::Westmark}) {
         MemoryImage image;
         ProgramState state;
         state.Variant = variant;

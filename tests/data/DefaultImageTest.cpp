@@ -118,6 +118,6 @@ TEST(DefaultImage, EmptyStoreGivesNormalBandZero) {
     EXPECT_EQ(std::vector<std::uint8_t>(d.image.bytes().begin(), d.image.bytes().begin() + 7), head);
     EXPECT_EQ(d.state.PortNumber, "1");
     EXPECT_FALSE(d.state.DualToneEnable);
-    EXPECT_EQ(d.state.Variant, "Normal");
+    EXPECT_EQ(d.state.Variant, VariantKind::Normal);
     EXPECT_EQ(store.writes(), 0);
 }

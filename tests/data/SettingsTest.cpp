@@ -17,12 +17,12 @@ TEST(Settings, LoadSettingsDefaultsAndExactMatches) {
     s.PortNumber = "x";
     s.DualToneEnable = true;
     s.FreqBand = 5;
-    s.Variant = "x";
+    s.Variant = VariantKind::Other;
     LoadSettings(store, s);
     EXPECT_EQ(s.PortNumber, "1");
     EXPECT_FALSE(s.DualToneEnable);
     EXPECT_EQ(s.FreqBand, 0);
-    EXPECT_EQ(s.Variant, "Normal");
+    EXPECT_EQ(s.Variant, VariantKind::Normal);
 
     store.WriteSetting(AppName, "ComPort", "Port", " 3 ");
     store.WriteSetting(AppName, "DualTone", "Enable", "on");
@@ -30,7 +30,7 @@ TEST(Settings, LoadSettingsDefaultsAndExactMatches) {
     LoadSettings(store, s);
     EXPECT_EQ(s.PortNumber, " 3 "); // taken as it stands
     EXPECT_FALSE(s.DualToneEnable); // only "On" switches it on
-    EXPECT_EQ(s.Variant, "rdx");
+    EXPECT_EQ(s.Variant, VariantKind::Other);
     EXPECT_FALSE(IsRDX(s)); // and behaves as Normal
     store.WriteSetting(AppName, "DualTone", "Enable", "On");
     LoadSettings(store, s);
@@ -49,7 +49,7 @@ TEST(Settings, WritesUseTheProgramsTexts) {
     s.DualToneEnable = false;
     SaveDualToneSetting(store, s);
     EXPECT_EQ(store.ReadSetting(AppName, "DualTone", "Enable", ""), "Off");
-    s.Variant = "Westmark";
+    s.Variant = VariantKind::Westmark;
     SaveVariantSetting(store, s);
     EXPECT_EQ(store.ReadSetting(AppName, "Variant", "Variation", ""), "Westmark");
 }

@@ -290,16 +290,16 @@ TEST(ChannelCaptions, ByVariant) {
     EXPECT_EQ(DecodeCaption1(p.state), "Decode PL");
     EXPECT_EQ(EncodeHelpKey1(p.state), "~ENCODE");
     EXPECT_EQ(DecodeHelpKey1(p.state), "~DECODE");
-    p.state.Variant = "Westmark";
+    p.state.Variant = VariantKind::Westmark;
     EXPECT_EQ(EncodeCaption14(p.state), "Emg PL");
     EXPECT_EQ(EncodeCaption1(p.state), "Emg PL");
     EXPECT_EQ(EncodeHelpKey1(p.state), "~EMG TONE");
-    p.state.Variant = "RDX";
+    p.state.Variant = VariantKind::RDX;
     EXPECT_EQ(EncodeCaption1(p.state), "\"C\" Tone");
     EXPECT_EQ(DecodeCaption1(p.state), "\"S\" Tone");
     EXPECT_EQ(EncodeHelpKey1(p.state), "~C TONE");
     EXPECT_EQ(DecodeHelpKey1(p.state), "~S TONE");
-    p.state.Variant = "rdx"; // unknown names behave as Normal
+    p.state.Variant = VariantKind::Other; // unknown names behave as Normal
     EXPECT_EQ(EncodeCaption1(p.state), "Encode PL");
 }
 

@@ -49,7 +49,7 @@ TEST(ChanData14Window, CaptionsListsAndNames) {
     EXPECT_EQ(p.state.HelpTopic, "~FREQUENCIES");
     delete w;
 
-    p.state.Variant = "Westmark";
+    p.state.Variant = VariantKind::Westmark;
     w = new frmChanData14(p.ctx);
     EXPECT_EQ(Child<QLabel>(w, "lblEncode")->text(), "Emg PL");
     delete w;

@@ -319,11 +319,11 @@ TEST(CommonDataHelp, KeysByState) {
     Program p;
     EXPECT_EQ(ModelHelpKey200(p.state), "~MODEL");
     EXPECT_EQ(PriorityHelpKey(p.state), "~PRIORITY SAMPLE");
-    p.state.Variant = "RDX";
+    p.state.Variant = VariantKind::RDX;
     p.state.DualToneEnable = true;
     EXPECT_EQ(ModelHelpKey200(p.state), "~ZEV-900");
     EXPECT_EQ(PriorityHelpKey(p.state), "~DUAL SAMPLE");
     EXPECT_EQ(ModelCaption200(p.state), "ZEV-900");
-    p.state.Variant = "Westmark";
+    p.state.Variant = VariantKind::Westmark;
     EXPECT_EQ(ModelCaption200(p.state), "ZEV-200 Single Channel");
 }

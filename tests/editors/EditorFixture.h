@@ -12,7 +12,7 @@
 struct Program {
     explicit Program(int band = 0, const std::string& variant = "Normal", bool dualToneEnable = false) {
         state.FreqBand = static_cast<std::int16_t>(band);
-        state.Variant = variant;
+        state.Variant = VariantFromText(variant);
         state.DualToneEnable = dualToneEnable;
         BuildDefaultImage(image, state);
         state.DataSaved = true;

@@ -49,7 +49,7 @@ TEST(VariationWindow, PresetsAsSoonAsChosenSavedOnOk) {
     EXPECT_TRUE(Child<QRadioButton>(w, "optVariant_0")->isChecked());
     EXPECT_TRUE(p.state.DataSaved);
     Child<QRadioButton>(w, "optVariant_1")->click();
-    EXPECT_EQ(p.state.Variant, "RDX");
+    EXPECT_EQ(p.state.Variant, VariantKind::RDX);
     EXPECT_EQ(p.image.byte(mm::SysFlags), 0x69);
     EXPECT_EQ(p.state.NumChannels, 1);
     EXPECT_FALSE(p.state.DataSaved);
@@ -66,13 +66,13 @@ TEST(VariationWindow, UnknownStoredVariantOpensAsWestmark) {
     SetModel(p.image, p.state, 14);
     QPointer<frmVariation> w = new frmVariation(p.ctx);
     EXPECT_TRUE(Child<QRadioButton>(w, "optVariant_2")->isChecked());
-    EXPECT_EQ(p.state.Variant, "Westmark");
+    EXPECT_EQ(p.state.Variant, VariantKind::Westmark);
     EXPECT_EQ(p.state.NumChannels, 1);
     EXPECT_TRUE(p.state.DataSaved);
     w->close(); // the close box saves nothing
     Settle();
     EXPECT_EQ(p.settings.writes(), 0);
-    EXPECT_EQ(p.state.Variant, "Westmark");
+    EXPECT_EQ(p.state.Variant, VariantKind::Westmark);
 }
 
 namespace {

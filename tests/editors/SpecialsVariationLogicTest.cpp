@@ -53,8 +53,8 @@ TEST(Variation, RdxPresetOnceAndAgainAfterNormal) {
     Program p(3, "Normal", true);
     SetModel(p.image, p.state, 14);
     p.state.DataSaved = true;
-    EXPECT_TRUE(ChooseVariant(p.image, p.state, "RDX", true));
-    EXPECT_EQ(p.state.Variant, "RDX");
+    EXPECT_TRUE(ChooseVariant(p.image, p.state, VariantKind::RDX, true));
+    EXPECT_EQ(p.state.Variant, VariantKind::RDX);
     const std::uint8_t rec1[] = {0x79, 0x05, 0x9C, 0x2D, 26, 29};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(p.image.byte(8 + i), rec1[i]);
     EXPECT_EQ(p.image.byte(mm::TimeOut), 12);
@@ -75,13 +75,13 @@ TEST(Variation, RdxPresetOnceAndAgainAfterNormal) {
 
     // Again: no second preset.
     p.image.setByte(mm::TimeOut, 40);
-    EXPECT_FALSE(ChooseVariant(p.image, p.state, "RDX", true));
+    EXPECT_FALSE(ChooseVariant(p.image, p.state, VariantKind::RDX, true));
     EXPECT_EQ(p.image.byte(mm::TimeOut), 40);
     // Normal keeps the image, then RDX applies the preset again.
-    EXPECT_FALSE(ChooseVariant(p.image, p.state, "Normal", true));
-    EXPECT_EQ(p.state.Variant, "Normal");
+    EXPECT_FALSE(ChooseVariant(p.image, p.state, VariantKind::Normal, true));
+    EXPECT_EQ(p.state.Variant, VariantKind::Normal);
     EXPECT_EQ(p.image.byte(mm::TimeOut), 40);
-    EXPECT_TRUE(ChooseVariant(p.image, p.state, "RDX", true));
+    EXPECT_TRUE(ChooseVariant(p.image, p.state, VariantKind::RDX, true));
     EXPECT_EQ(p.image.byte(mm::TimeOut), 12);
 }
 
@@ -89,7 +89,7 @@ TEST(Variation, WestmarkSwitchesToSingleChannel) {
     Program p(0, "Normal", true);
     SetModel(p.image, p.state, 14);
     p.image.setSysFlag2(mm::DualTone, true);
-    EXPECT_TRUE(ChooseVariant(p.image, p.state, "Westmark", true));
+    EXPECT_TRUE(ChooseVariant(p.image, p.state, VariantKind::Westmark, true));
     EXPECT_EQ(p.image.byte(mm::ChanCount), 1);
     EXPECT_EQ(p.state.NumChannels, 1);
     EXPECT_FALSE(p.state.DualToneEnable);
@@ -102,8 +102,8 @@ TEST(Variation, PresetByTheWindowItselfLeavesDataSaved) {
     SetModel(p.image, p.state, 14);
     p.state.DataSaved = true;
     EXPECT_EQ(VariantItemFor(p.state), 2);
-    ChooseVariant(p.image, p.state, VariantNames[2], false);
-    EXPECT_EQ(p.state.Variant, "Westmark");
+    ChooseVariant(p.image, p.state, VariantChoices[2], false);
+    EXPECT_EQ(p.state.Variant, VariantKind::Westmark);
     EXPECT_EQ(p.state.NumChannels, 1);
     EXPECT_TRUE(p.state.DataSaved);
 }
@@ -111,9 +111,9 @@ TEST(Variation, PresetByTheWindowItselfLeavesDataSaved) {
 TEST(Variation, ItemsAndSave) {
     Program p;
     EXPECT_EQ(VariantItemFor(p.state), 0);
-    p.state.Variant = "RDX";
+    p.state.Variant = VariantKind::RDX;
     EXPECT_EQ(VariantItemFor(p.state), 1);
-    p.state.Variant = "Westmark";
+    p.state.Variant = VariantKind::Westmark;
     EXPECT_EQ(VariantItemFor(p.state), 2);
     p.state.DualToneEnable = true;
     SaveVariant(p.state, p.settings);

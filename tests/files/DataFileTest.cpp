@@ -402,7 +402,7 @@ TEST_F(OpenFile, SingleChannelVariantsTakeTheModelOneAndKeepTheChecksumByte) {
     writeFile(QStringLiteral("M14.ZE2"), bytesOf(file));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.variant);
-        data.state.Variant = c.variant;
+        data.state.Variant = VariantFromText(c.variant);
         data.state.NumChannels = 0;
         prompts.openNames = {path(QStringLiteral("M14.ZE2"))};
         OpenDataFile(ctx, closeEditors);

@@ -63,7 +63,7 @@ QStringList PdfPageTexts(const QString& pdf) {
 // tone code outside the table and a channel count of 5. The printout shows the normalised values,
 // as the windows would, and the program's image and state stay exactly as they were.
 TEST_F(MainWindowPrint, LeavesImageAndStateAsTheyWereAndPrintsText) {
-    data.state.Variant = "RDX";
+    data.state.Variant = VariantKind::RDX;
     data.image.setByte(mm::TimeOut, 50);
     data.image.setRecordByte(1, mm::RecEncodeTone, 77);
     data.image.setByte(mm::ChanCount, 5);

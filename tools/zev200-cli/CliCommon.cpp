@@ -1,6 +1,7 @@
 #include "CliCommon.h"
 
 #include "DataFile.h"
+#include "SettingsStore.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -83,10 +84,10 @@ int Fail(const QString& command, const QString& error, int status) {
     return status;
 }
 
-QString VariantName(const QString& text) {
-    for (const QString& v : {QStringLiteral("Normal"), QStringLiteral("RDX"), QStringLiteral("Westmark")})
-        if (text.compare(v, Qt::CaseInsensitive) == 0) return v;
-    return {};
+std::optional<VariantKind> VariantOption(const QString& text) {
+    for (const VariantKind v : {VariantKind::Normal, VariantKind::RDX, VariantKind::Westmark})
+        if (text.compare(QLatin1String(VariantText(v)), Qt::CaseInsensitive) == 0) return v;
+    return std::nullopt;
 }
 
 bool ReadImageFile(const QString& command, const QString& path, MemoryImage::Bytes& bytes) {

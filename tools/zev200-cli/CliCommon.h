@@ -1,10 +1,12 @@
 #pragma once
 #include "MemoryImage.h"
+#include "ProgramState.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -48,8 +50,8 @@ int UsageError(const QString& command, const QString& error);
 // "zev200-cli CMD: what went wrong"; gives the status passed.
 int Fail(const QString& command, const QString& error, int status);
 
-// The variant names the program knows, in their own spelling; an empty result means none matched.
-QString VariantName(const QString& text);
+// The variant a --variant value names, in any case; none when it names none the program knows.
+std::optional<VariantKind> VariantOption(const QString& text);
 
 // Reads a data file; on failure tells why on standard error and returns false.
 bool ReadImageFile(const QString& command, const QString& path, MemoryImage::Bytes& bytes);

@@ -69,14 +69,15 @@ QString bandList() {
     return list;
 }
 
-bool readVariant(const QString& command, const ParsedArgs& p, std::string& variant) {
-    const QString name = VariantName(p.value(QStringLiteral("--variant"), QStringLiteral("Normal")));
-    if (name.isEmpty()) {
+bool readVariant(const QString& command, const ParsedArgs& p, VariantKind& variant) {
+    const std::optional<VariantKind> chosen =
+        VariantOption(p.value(QStringLiteral("--variant"), QStringLiteral("Normal")));
+    if (!chosen) {
         UsageError(command, QStringLiteral("unknown variant %1 (Normal, RDX or Westmark)")
                                 .arg(p.value(QStringLiteral("--variant"))));
         return false;
     }
-    variant = name.toStdString();
+    variant = *chosen;
     return true;
 }
 } // namespace
@@ -99,7 +100,7 @@ int RunNew(const QStringList& args) {
         return UsageError(
             cmd,
             QStringLiteral("--band needs a band from 0 to 8, not %1").arg(p.value(QStringLiteral("--band"))));
-    std::string variant;
+    VariantKind variant = VariantKind::Normal;
     if (!readVariant(cmd, p, variant)) return ExitUsage;
 
     // The stored choices start-up reads, then start-up itself.
@@ -133,7 +134,7 @@ int RunShow(const QStringList& args) {
         return ExitOk;
     }
     if (!p.error.isEmpty()) return UsageError(cmd, p.error);
-    std::string variant;
+    VariantKind variant = VariantKind::Normal;
     if (!readVariant(cmd, p, variant)) return ExitUsage;
     MemoryImage::Bytes bytes{};
     if (!ReadImageFile(cmd, p.positionals.at(0), bytes)) return ExitUsage;
@@ -175,8 +176,8 @@ int RunDiff(const QStringList& args) {
         return ExitUsage;
     if (a == b) return ExitOk;
 
-    const ShownImage sa = ShowImage(a, "Normal");
-    const ShownImage sb = ShowImage(b, "Normal");
+    const ShownImage sa = ShowImage(a, VariantKind::Normal);
+    const ShownImage sb = ShowImage(b, VariantKind::Normal);
     std::vector<ShownField> fa = SettingFields(sa), fb = SettingFields(sb);
     for (int ch = 1; ch <= mm::NumChanRecs; ++ch) {
         for (const ShownField& f : ChannelFields(sa, ch)) fa.push_back(f);

@@ -12,7 +12,7 @@
 
 #include <optional>
 
-ShownImage ShowImage(const MemoryImage::Bytes& bytes, const std::string& variant) {
+ShownImage ShowImage(const MemoryImage::Bytes& bytes, VariantKind variant) {
     ShownImage shown;
     MemorySettingsStore store;
     shown.state.Variant = variant;

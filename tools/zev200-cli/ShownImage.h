@@ -19,7 +19,7 @@ struct ShownImage {
     CommonData common;
 };
 
-ShownImage ShowImage(const MemoryImage::Bytes& bytes, const std::string& variant);
+ShownImage ShowImage(const MemoryImage::Bytes& bytes, VariantKind variant);
 
 // The twelve named option bits of bytes 0 and 5.
 struct FlagBit {
