@@ -13,7 +13,10 @@ constexpr qint64 MaxRequestBytes = 64 * 1024;
 } // namespace
 
 QString HandOverSocketPath(const QString& lockPath) {
-    return QFileInfo(lockPath).dir().filePath(QStringLiteral("ZEV200.socket"));
+    // Named as the lock is, so a lock in a shared folder that carries the user's name gives a
+    // socket of that user's own.
+    const QFileInfo lock(lockPath);
+    return lock.dir().filePath(lock.completeBaseName() + QStringLiteral(".socket"));
 }
 
 bool HandOverFile(const QString& socketPath, const QString& file, int timeoutMs) {

@@ -8,7 +8,8 @@ class QLocalServer;
 // runs, over a local socket beside the lock file in the user's runtime folder. The running copy
 // comes to the front and opens the file.
 
-// The socket's path for a lock file's path: same folder, "ZEV200.socket".
+// The socket's path for a lock file's path: same folder and name, ".socket" for ".lock"
+// ("ZEV200.lock" gives "ZEV200.socket").
 QString HandOverSocketPath(const QString& lockPath);
 
 // Sends `file` (absolute, or empty for "come to the front") to the copy listening at
