@@ -53,10 +53,16 @@ void ApplyBand(MemoryImage& image, ProgramState& state, int band) {
     writeDefaultWords(image, row);
 }
 
+namespace {
+bool dividerGivesBand(std::uint16_t divider) {
+    return divider != 0 && divider < 0x8000;
+}
+} // namespace
+
 bool DeriveBandFromImage(const MemoryImage& image, ProgramState& state, SettingsStore& settings) {
     state.FirstIF = image.sysFlag2(mm::IF48) ? 48 : 45;
     const std::uint16_t divider = image.divider();
-    if (divider == 0 || divider >= 0x8000) return false;
+    if (!dividerGivesBand(divider)) return false;
     state.RefDivider = static_cast<std::int16_t>(divider);
 
     if (image.sysFlag2(mm::GroupVhfBit))
@@ -65,6 +71,12 @@ bool DeriveBandFromImage(const MemoryImage& image, ProgramState& state, Settings
         takeRow(state, static_cast<std::int16_t>(band));
     SaveBandSetting(settings, state);
     return true;
+}
+
+bool ImageGivesBand(const MemoryImage& image) {
+    const std::uint16_t divider = image.divider();
+    if (!dividerGivesBand(divider)) return false;
+    return image.sysFlag2(mm::GroupVhfBit) || bandByFrequency(image, divider) >= 0;
 }
 
 void ApplyRdxPreset(MemoryImage& image, ProgramState& state, float freqLow) {

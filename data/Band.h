@@ -11,6 +11,9 @@ void ApplyBand(MemoryImage& image, ProgramState& state, int band);
 // Returns false when the image gives no band (a Divider of 0 or of 0x8000 and more): the band,
 // offset, limits, RefDivider and the band setting then stay as they were.
 bool DeriveBandFromImage(const MemoryImage& image, ProgramState& state, SettingsStore& settings);
+// Whether the image's own bytes name a band: false for the Divider values above, and for a
+// 700/800/900 MHz channel 1 that lies in no row (which DeriveBandFromImage leaves as it was).
+bool ImageGivesBand(const MemoryImage& image);
 
 // The RDX repeater's preset: 154.905 MHz on channel 1 in the VHF band with the tones 156.7 and
 // 173.8, lock tone 847.5 Hz, a 30 s time-out, and the band state of band 0 with the given lower

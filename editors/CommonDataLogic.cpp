@@ -25,6 +25,14 @@ const std::array<const char*, 10>& IntervalItems() {
     return kIntervals;
 }
 
+int SampleTimeOf(std::optional<int> intervalItem) {
+    return intervalItem ? (*intervalItem + 1) * kSampleUnit : 0;
+}
+
+int TimeOutOf(int timeOutItem) {
+    return mm::TimeOutOfItem(timeOutItem);
+}
+
 std::optional<int> IntervalItemFor(int sampleTime) {
     const int item = sampleTime / kSampleUnit - 1;
     if (item < 0) return std::nullopt;
@@ -129,6 +137,10 @@ CommonData DecodeCommonData(MemoryImage& image, ProgramState& state) {
     return d;
 }
 
+bool NameBoxTakes(char32_t c) {
+    return FileNameByteShown(static_cast<int>(c));
+}
+
 std::string NameToStore(const std::string& boxText) {
     std::string name = boxText.substr(0, std::min<std::size_t>(boxText.size(), mm::FileNameLength));
     name.resize(mm::FileNameLength, ' ');
@@ -157,9 +169,8 @@ void EncodeCommonData(MemoryImage& image, ProgramState& state, CommonData& data)
     image.setSysFlag2(mm::Lock682, data.lockTone == LockTone682);
     image.setSysFlag(mm::Lock847, data.lockTone == LockTone847);
 
-    image.setByte(mm::SampleTime,
-                  static_cast<std::uint8_t>(data.interval ? (*data.interval + 1) * kSampleUnit : 0));
-    if (IsRDX(state)) image.setByte(mm::TimeOut, mm::TimeOutOfItem(data.timeOut));
+    image.setByte(mm::SampleTime, static_cast<std::uint8_t>(SampleTimeOf(data.interval)));
+    if (IsRDX(state)) image.setByte(mm::TimeOut, static_cast<std::uint8_t>(TimeOutOf(data.timeOut)));
 
     UpdateCheckSum(image);
     state.DataSaved = false;

@@ -55,6 +55,11 @@ bool ApplyDualToneRule(MemoryImage& image, ProgramState& state, bool byUser);
 // band setting saved. The current band does nothing.
 bool ChooseBand(MemoryImage& image, ProgramState& state, SettingsStore& settings, int band);
 
+// The name box: eight positions, letters upper-cased as they are typed, and only characters that
+// show back as typed once stored (anything else would come back as the default name).
+inline constexpr int NameBoxLength = 8;
+bool NameBoxTakes(char32_t upperCaseCharacter);
+
 // The name the OK writes: the box text cut or padded to 8 characters; all blanks give the
 // default name.
 std::string NameToStore(const std::string& boxText);
@@ -66,6 +71,10 @@ std::string FirmwareVersionText(std::uint8_t firmwareRev);
 std::string IfCaption(const ProgramState& state);
 std::string StepCaption(const ProgramState& state);
 std::string ModelCaption200(const ProgramState& state);
+
+// Stored values of list items, as OK writes them.
+int SampleTimeOf(std::optional<int> intervalItem);
+int TimeOutOf(int timeOutItem);
 
 // List items chosen by stored values.
 std::optional<int> IntervalItemFor(int sampleTime);

@@ -3,7 +3,6 @@
 #include "BandTable.h"
 #include "ChildWindow.h"
 #include "EditorWidgets.h"
-#include "FileName.h"
 #include "HelpOnFocus.h"
 
 #include <QCheckBox>
@@ -28,14 +27,13 @@ std::string NameFromBox(const QString& text) {
     return name;
 }
 
-// The name box takes only characters that show back as typed once stored: anything else would
-// come back as the default name.
+// The name box's characters, as the common data logic decides.
 class NameValidator : public QValidator {
   public:
     using QValidator::QValidator;
     State validate(QString& input, int&) const override {
         for (const QChar c : input)
-            if (!FileNameByteShown(c.toUpper().unicode())) return Invalid;
+            if (!NameBoxTakes(c.toUpper().unicode())) return Invalid;
         return Acceptable;
     }
 };
@@ -60,7 +58,7 @@ void frmSysData::build() {
     auto* fileGrid = new QGridLayout(fraFile);
     MB_File = new QLineEdit(fraFile);
     MB_File->setObjectName(QStringLiteral("MB_File"));
-    MB_File->setInputMask(QStringLiteral(">xxxxxxxx"));
+    MB_File->setInputMask(QStringLiteral(">") + QString(NameBoxLength, QLatin1Char('x')));
     MB_File->setValidator(new NameValidator(MB_File));
     MB_File->setFont(FixedPitchFont());
     MB_File->setFixedWidth(QFontMetrics(MB_File->font()).horizontalAdvance(QStringLiteral("MMMMMMMMMM")) +

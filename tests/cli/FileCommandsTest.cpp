@@ -258,22 +258,44 @@ TEST_F(CliFiles, ShowJsonDerivesTheBandOfEachGroup) {
     }
 }
 
-TEST_F(CliFiles, ShowJsonGivesNullsWhenTheImageGivesNoBand) {
-    QByteArray img = startUpImage();
-    img[2] = static_cast<char>(0x80); // a divider of 0x8000 names no band
-    img[3] = 0;
-    const QJsonObject o = showJson(img);
-    for (const char* key : {"band", "first_if", "if_offset", "low", "high"})
-        EXPECT_TRUE(o[key].isNull()) << key;
-    for (const QJsonValue ch : o["channels"].toArray()) {
-        EXPECT_TRUE(ch.toObject()["tx"].isNull());
-        EXPECT_TRUE(ch.toObject()["rx"].isNull());
-        EXPECT_EQ(ch.toObject()["decode"].toInt(), 1);
+TEST_F(CliFiles, ShowSaysSoWhenTheImageGivesNoBand) {
+    // The three kinds: a divider of 0x8000 and more, a divider of 0, and an 800 MHz image whose
+    // channel 1 (830 MHz) lies in no row.
+    struct NoBand {
+        const char* what;
+        std::uint8_t divHigh, divLow, sysFlags2, b8, b9;
+    };
+    const std::vector<NoBand> kinds{
+        {"divider 0x8000", 0x80, 0x00, 0x21, 0x7D, 0x7A},
+        {"UHF divider 0", 0x00, 0x00, 0x20, 0xF1, 0x8F},
+        {"830 MHz", 0x08, 0x00, 0x22, 0x06, 0xC0},
+    };
+    for (const NoBand& k : kinds) {
+        SCOPED_TRACE(k.what);
+        QByteArray img = startUpImage();
+        img[2] = static_cast<char>(k.divHigh);
+        img[3] = static_cast<char>(k.divLow);
+        img[5] = static_cast<char>(k.sysFlags2);
+        img[8] = static_cast<char>(k.b8);
+        img[9] = static_cast<char>(k.b9);
+        const QJsonObject o = showJson(img);
+        for (const char* key : {"band", "first_if", "if_offset", "low", "high"})
+            EXPECT_TRUE(o[key].isNull()) << key;
+        for (const QJsonValue ch : o["channels"].toArray()) {
+            EXPECT_TRUE(ch.toObject()["tx"].isNull());
+            EXPECT_TRUE(ch.toObject()["rx"].isNull());
+            EXPECT_EQ(ch.toObject()["decode"].toInt(), 1);
+        }
+        const CliRun text = RunCli({QStringLiteral("show"), file("shown.ZE2")});
+        ASSERT_EQ(text.status, 0);
+        EXPECT_TRUE(text.out.contains(QStringLiteral(" none (the image gives no band)\n")))
+            << text.out.toStdString();
+        // No band's numbers, no frequencies computed in a band the image does not name.
+        EXPECT_FALSE(text.out.contains(QStringLiteral("MHz")));
+        EXPECT_FALSE(text.out.contains(QLatin1Char('.') + QStringLiteral("00000")));
+        EXPECT_TRUE(text.out.contains(QStringLiteral("      1  none       none       ----    67.0\n")))
+            << text.out.toStdString();
     }
-    // A UHF image with a divider of 0 names none either.
-    img[2] = 0;
-    img[5] = 0x20;
-    EXPECT_TRUE(showJson(img)["band"].isNull());
 }
 
 TEST_F(CliFiles, ShowJsonReadsNameFirmwareLockToneAndTheVariantsModelRule) {

@@ -10,6 +10,7 @@ struct Case {
     std::uint16_t divider;
     std::uint8_t b8, b9;
     bool derived;
+    bool givesBand; // whether the image's own bytes name a band
     int band, ifOffset, firstIF;
     float low, high;
     int refDivider;
@@ -30,23 +31,23 @@ ProgramState before() {
 
 TEST(DeriveBand, FromEveryGroup) {
     const std::vector<Case> cases{
-        {"VHF 2560", 0x21, 2560, 0x00, 0x00, true, 0, 45, 45, 136, 174, 2560},
-        {"VHF 2048", 0x01, 2048, 0xFF, 0xFF, true, 1, 45, 45, 136, 174, 2048},
-        {"VHF with IF48", 0x31, 2048, 0, 0, true, 1, 48, 48, 136, 174, 2048},
-        {"bits 0 and 1 count as VHF", 0x13, 2560, 0, 0, true, 0, 48, 48, 136, 174, 2560},
-        {"UHF 460.6125", 0x20, 0x0488, 0xF1, 0x8F, true, 3, -45, 45, 450, 490, 1160},
-        {"UHF 415.6125", 0x20, 0x0488, 0xE1, 0x81, true, 2, 45, 45, 390, 430, 1160},
-        {"UHF 500 MHz", 0x00, 0x0488, 0x40, 0x9C, true, 3, -45, 45, 450, 490, 1160},
-        {"860.6125", 0x22, 0x0800, 0x19, 0xE2, true, 6, -45, 45, 850, 870, 2048},
-        {"806.000 is band 4", 0x22, 0x0800, 0xF7, 0xC0, true, 4, 45, 45, 764, 806, 2048},
-        {"815.6125", 0x22, 0x0800, 0xFD, 0xC2, true, 5, 45, 45, 806, 824, 2048},
-        {"936.6125 with IF48", 0x32, 0x0800, 0x49, 0x62, true, 8, -48, 48, 936, 941, 2048},
+        {"VHF 2560", 0x21, 2560, 0x00, 0x00, true, true, 0, 45, 45, 136, 174, 2560},
+        {"VHF 2048", 0x01, 2048, 0xFF, 0xFF, true, true, 1, 45, 45, 136, 174, 2048},
+        {"VHF with IF48", 0x31, 2048, 0, 0, true, true, 1, 48, 48, 136, 174, 2048},
+        {"bits 0 and 1 count as VHF", 0x13, 2560, 0, 0, true, true, 0, 48, 48, 136, 174, 2560},
+        {"UHF 460.6125", 0x20, 0x0488, 0xF1, 0x8F, true, true, 3, -45, 45, 450, 490, 1160},
+        {"UHF 415.6125", 0x20, 0x0488, 0xE1, 0x81, true, true, 2, 45, 45, 390, 430, 1160},
+        {"UHF 500 MHz", 0x00, 0x0488, 0x40, 0x9C, true, true, 3, -45, 45, 450, 490, 1160},
+        {"860.6125", 0x22, 0x0800, 0x19, 0xE2, true, true, 6, -45, 45, 850, 870, 2048},
+        {"806.000 is band 4", 0x22, 0x0800, 0xF7, 0xC0, true, true, 4, 45, 45, 764, 806, 2048},
+        {"815.6125", 0x22, 0x0800, 0xFD, 0xC2, true, true, 5, 45, 45, 806, 824, 2048},
+        {"936.6125 with IF48", 0x32, 0x0800, 0x49, 0x62, true, true, 8, -48, 48, 936, 941, 2048},
         // 830 MHz lies in no row: band state kept, RefDivider and FirstIF taken.
-        {"830 MHz", 0x12, 0x0800, 0x06, 0xC0, true, 7, 45, 48, 897, 902, 2048},
-        {"divider 0", 0x20, 0, 0xF1, 0x8F, false, 7, 45, 45, 897, 902, 2048},
-        {"divider 0 in VHF", 0x21, 0, 0, 0, false, 7, 45, 45, 897, 902, 2048},
-        {"divider 0x8000", 0x32, 0x8000, 0x19, 0xE2, false, 7, 45, 48, 897, 902, 2048},
-        {"divider 0xFFFF", 0x21, 0xFFFF, 0, 0, false, 7, 45, 45, 897, 902, 2048},
+        {"830 MHz", 0x12, 0x0800, 0x06, 0xC0, true, false, 7, 45, 48, 897, 902, 2048},
+        {"divider 0", 0x20, 0, 0xF1, 0x8F, false, false, 7, 45, 45, 897, 902, 2048},
+        {"divider 0 in VHF", 0x21, 0, 0, 0, false, false, 7, 45, 45, 897, 902, 2048},
+        {"divider 0x8000", 0x32, 0x8000, 0x19, 0xE2, false, false, 7, 45, 48, 897, 902, 2048},
+        {"divider 0xFFFF", 0x21, 0xFFFF, 0, 0, false, false, 7, 45, 45, 897, 902, 2048},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -58,6 +59,7 @@ TEST(DeriveBand, FromEveryGroup) {
         ProgramState s = before();
         MemorySettingsStore store;
         store.WriteSetting(AppName, "FreqBand", "Band", "7");
+        EXPECT_EQ(ImageGivesBand(image), c.givesBand);
         EXPECT_EQ(DeriveBandFromImage(image, s, store), c.derived);
         EXPECT_EQ(s.FreqBand, c.band);
         EXPECT_EQ(s.IfOffset, c.ifOffset);

@@ -3,65 +3,62 @@
 #include "DataFile.h"
 #include "SettingsStore.h"
 
+#include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cstdio>
 
 ParsedArgs ParseArgs(const QStringList& args, const std::vector<OptionSpec>& options, int positionals) {
-    ParsedArgs parsed;
-    bool optionsEnded = false;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& a = args.at(i);
-        if (optionsEnded || !a.startsWith(QLatin1Char('-')) || a == QLatin1String("-")) {
-            parsed.positionals << a;
-            continue;
-        }
-        if (a == QLatin1String("--")) {
-            optionsEnded = true;
-            continue;
-        }
-        if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
-            parsed.help = true;
-            continue;
-        }
-        const qsizetype eq = a.indexOf(QLatin1Char('='));
-        const QString name = eq < 0 ? a : a.left(eq);
-        const auto known = std::find_if(options.begin(), options.end(),
-                                        [&name](const OptionSpec& o) { return o.name == name; });
-        if (known == options.end()) {
-            parsed.error = QStringLiteral("unknown option %1").arg(name);
-            return parsed;
-        }
-        if (!known->takesValue) {
-            if (eq >= 0) {
-                parsed.error = QStringLiteral("%1 takes no value").arg(name);
-                return parsed;
-            }
-            parsed.flags.insert(name);
-            continue;
-        }
-        QString value;
-        if (eq >= 0) {
-            value = a.mid(eq + 1);
-        } else if (i + 1 < args.size()) {
-            value = args.at(++i);
-        } else {
-            parsed.error = QStringLiteral("%1 needs a value").arg(name);
-            return parsed;
-        }
-        if (value.isEmpty()) {
-            parsed.error = QStringLiteral("%1 needs a value").arg(name);
-            return parsed;
-        }
-        parsed.values[name] = value;
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringLiteral("version"));
+    parser.addOption(help);
+    parser.addOption(version);
+    for (const OptionSpec& o : options) {
+        QCommandLineOption option(o.name.mid(2));
+        if (o.takesValue) option.setValueName(QStringLiteral("value"));
+        parser.addOption(option);
     }
-    if (!parsed.help && parsed.positionals.size() != positionals) {
+    ParsedArgs parsed;
+    if (!parser.parse(QStringList{ProgramName} + args)) {
+        parsed.error = parser.errorText();
+        return parsed;
+    }
+    parsed.help = parser.isSet(help);
+    parsed.version = parser.isSet(version);
+    for (const OptionSpec& o : options) {
+        const QString name = o.name.mid(2);
+        if (!parser.isSet(name)) continue;
+        if (!o.takesValue) {
+            parsed.flags.insert(o.name);
+            continue;
+        }
+        const QStringList values = parser.values(name);
+        if (values.size() > 1) {
+            parsed.error = QStringLiteral("%1 is given more than once").arg(o.name);
+            return parsed;
+        }
+        if (values.constFirst().isEmpty()) {
+            parsed.error = QStringLiteral("%1 needs a value").arg(o.name);
+            return parsed;
+        }
+        parsed.values[o.name] = values.constFirst();
+    }
+    parsed.positionals = parser.positionalArguments();
+    if (!parsed.help && !parsed.version && positionals >= 0 && parsed.positionals.size() != positionals) {
         parsed.error = parsed.positionals.size() < positionals
                            ? QStringLiteral("missing file name")
                            : QStringLiteral("unexpected argument %1").arg(parsed.positionals.at(positionals));
     }
     return parsed;
+}
+
+QString ProgramVersionLine() {
+    return QStringLiteral("%1 %2\n").arg(ProgramName, QCoreApplication::applicationVersion());
 }
 
 void Out(const QString& text) {

@@ -30,6 +30,7 @@ struct ParsedArgs {
     std::set<QString> flags;
     QStringList positionals;
     bool help = false;
+    bool version = false;
     QString error; // empty when the arguments make sense
     bool has(const QString& name) const { return flags.count(name) || values.count(name); }
     QString value(const QString& name, const QString& fallback = {}) const {
@@ -38,8 +39,12 @@ struct ParsedArgs {
     }
 };
 
-// Reads a subcommand's arguments. `positionals` is how many plain arguments it takes.
+// Reads a subcommand's arguments with Qt's parser: its options, --help and --version.
+// `positionals` is how many plain arguments it takes (-1: any number, the caller checks).
 ParsedArgs ParseArgs(const QStringList& args, const std::vector<OptionSpec>& options, int positionals);
+
+// "zev200-cli 4.0.11" and a line break: what --version prints.
+QString ProgramVersionLine();
 
 // Output on the two standard streams, written at once.
 void Out(const QString& text);

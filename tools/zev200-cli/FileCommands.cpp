@@ -1,6 +1,7 @@
 // new, show, hexdump and diff: the data file commands.
 #include "CliCommon.h"
 #include "Commands.h"
+#include "ImageEdit.h"
 #include "ShownImage.h"
 
 #include "BandTable.h"
@@ -9,16 +10,25 @@
 #include "StartUp.h"
 
 namespace {
-const char* const NewHelp = R"(Usage: zev200-cli new [--band N] [--variant Normal|RDX|Westmark] [--force] FILE
+const char* const NewHelp =
+    R"(Usage: zev200-cli new [--band N] [--variant Normal|RDX|Westmark] [--from CONFIG.json]
+                      [--dual-tone] [--force] FILE
 
 Writes FILE with the image the program builds at start-up when the band N (0 to 8, default 0)
-and the variant (default Normal) are the stored choices. Bands, in the order of the band list:
+and the variant (default Normal) are the stored choices. With --from, the configuration in
+CONFIG.json ("-" for standard input) is then applied to it as "apply" does, and FILE is written
+only when every value is taken. Bands, in the order of the band list:
 %1
 Options:
   --band N       the stored band, 0 to 8
   --variant V    Normal, RDX or Westmark
+  --from CONFIG  a configuration of the form "show --json" prints (see "apply --help")
+  --dual-tone    as with Dual Tone Decode enabled in the specials window (with --from)
   --force        replace FILE when it exists (otherwise an existing file is left alone)
   --help         show this text
+  --version      show the program's version
+
+Exit status: 0 FILE written, 2 bad usage, a value refused or FILE not written.
 )";
 
 const char* const ShowHelp = R"(Usage: zev200-cli show [--json] [--variant Normal|RDX|Westmark] FILE
@@ -36,6 +46,7 @@ Options:
                  decode}]; tone codes as stored, null where no band gives a value
   --variant V    Normal, RDX or Westmark
   --help         show this text
+  --version      show the program's version
 )";
 
 const char* const HexdumpHelp = R"(Usage: zev200-cli hexdump FILE
@@ -46,6 +57,7 @@ printable), one row per line.
 
 Options:
   --help         show this text
+  --version      show the program's version
 )";
 
 const char* const DiffHelp = R"(Usage: zev200-cli diff A B
@@ -58,6 +70,7 @@ Exit status: 0 when the two images are the same, 1 when they differ, 2 when a fi
 
 Options:
   --help         show this text
+  --version      show the program's version
 )";
 
 QString bandList() {
@@ -84,10 +97,17 @@ bool readVariant(const QString& command, const ParsedArgs& p, VariantKind& varia
 
 int RunNew(const QStringList& args) {
     const QString cmd = QStringLiteral("new");
-    const ParsedArgs p = ParseArgs(
-        args,
-        {{QStringLiteral("--band"), true}, {QStringLiteral("--variant"), true}, {QStringLiteral("--force")}},
-        1);
+    const ParsedArgs p = ParseArgs(args,
+                                   {{QStringLiteral("--band"), true},
+                                    {QStringLiteral("--variant"), true},
+                                    {QStringLiteral("--from"), true},
+                                    {QStringLiteral("--dual-tone")},
+                                    {QStringLiteral("--force")}},
+                                   1);
+    if (p.version) {
+        Out(ProgramVersionLine());
+        return ExitOk;
+    }
     if (p.help) {
         Out(QString::fromLatin1(NewHelp).arg(bandList()));
         return ExitOk;
@@ -119,6 +139,21 @@ int RunNew(const QStringList& args) {
     if (PathTaken(path) && !p.has(QStringLiteral("--force")))
         return Fail(cmd, QStringLiteral("%1 exists; not replaced (use --force to replace it)").arg(path),
                     ExitUsage);
+    if (p.has(QStringLiteral("--from"))) {
+        // The start-up image opened as a file and edited as "apply" edits one.
+        EditRequest request;
+        request.variant = variant;
+        request.dualTone = p.has(QStringLiteral("--dual-tone"));
+        request.passReported = true;
+        if (!ReadConfigFile(cmd, p.value(QStringLiteral("--from")), request.fields)) return ExitUsage;
+        const EditResult r = EditImage(image.bytes(), request);
+        for (const QString& w : r.warnings)
+            Err(QStringLiteral("%1 %2: warning: %3\n").arg(ProgramName, cmd, w));
+        if (!r.ok)
+            return Fail(cmd, QStringLiteral("%1: %2; %3 not written").arg(r.field, r.message, path),
+                        ExitUsage);
+        image.setBytes(r.bytes);
+    }
     QString reason;
     if (!WriteDataFile(path, image, reason))
         return Fail(cmd, QStringLiteral("cannot write %1: %2").arg(path, reason), ExitUsage);
@@ -129,6 +164,10 @@ int RunShow(const QStringList& args) {
     const QString cmd = QStringLiteral("show");
     const ParsedArgs p =
         ParseArgs(args, {{QStringLiteral("--json")}, {QStringLiteral("--variant"), true}}, 1);
+    if (p.version) {
+        Out(ProgramVersionLine());
+        return ExitOk;
+    }
     if (p.help) {
         Out(QString::fromLatin1(ShowHelp));
         return ExitOk;
@@ -147,6 +186,10 @@ int RunShow(const QStringList& args) {
 int RunHexdump(const QStringList& args) {
     const QString cmd = QStringLiteral("hexdump");
     const ParsedArgs p = ParseArgs(args, {}, 1);
+    if (p.version) {
+        Out(ProgramVersionLine());
+        return ExitOk;
+    }
     if (p.help) {
         Out(QString::fromLatin1(HexdumpHelp));
         return ExitOk;
@@ -166,6 +209,10 @@ int RunHexdump(const QStringList& args) {
 int RunDiff(const QStringList& args) {
     const QString cmd = QStringLiteral("diff");
     const ParsedArgs p = ParseArgs(args, {}, 2);
+    if (p.version) {
+        Out(ProgramVersionLine());
+        return ExitOk;
+    }
     if (p.help) {
         Out(QString::fromLatin1(DiffHelp));
         return ExitOk;

@@ -1,5 +1,6 @@
 #include "ShownImage.h"
 
+#include "Band.h"
 #include "BandTable.h"
 #include "CheckSum.h"
 #include "FileName.h"
@@ -8,6 +9,8 @@
 #include "StartUp.h"
 #include "ToneTable.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QStringList>
 
 #include <optional>
@@ -18,7 +21,8 @@ ShownImage ShowImage(const MemoryImage::Bytes& bytes, VariantKind variant) {
     shown.state.Variant = variant;
     SaveVariantSetting(store, shown.state);
     StartUpImage(shown.image, shown.state, store);
-    shown.hasBand = TakeOpenedImage(shown.image, shown.state, store, bytes);
+    // A 700/800/900 MHz frequency in no row leaves the start-up band in the state; it names none.
+    shown.hasBand = TakeOpenedImage(shown.image, shown.state, store, bytes) && ImageGivesBand(shown.image);
     // The editor's opening may touch the image (RDX time-out, dual tone model): a copy takes that.
     MemoryImage editorImage = shown.image;
     ProgramState editorState = shown.state;
@@ -66,7 +70,7 @@ std::string trimmed(const std::string& s) {
 }
 
 std::string bandText(const ShownImage& s) {
-    if (!s.hasBand) return "none";
+    if (!s.hasBand) return "none (the image gives no band)";
     return std::string(BandRowFor(s.state.FreqBand).label) + " (" + StepCaption(s.state) + ", " +
            IfCaption(s.state) + ")";
 }
@@ -95,29 +99,15 @@ std::string intervalText(const ShownImage& s) {
     return IntervalItems()[static_cast<std::size_t>(*s.common.interval)];
 }
 
-QString jsonString(const std::string& text) {
-    QString out = QStringLiteral("\"");
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c == '"' || c == '\\')
-            out += QStringLiteral("\\") + QLatin1Char(ch);
-        else if (c < 0x20 || c >= 0x7F)
-            out += QStringLiteral("\\u%1").arg(c, 4, 16, QLatin1Char('0'));
-        else
-            out += QLatin1Char(ch);
-    }
-    return out + QLatin1Char('"');
+// Floats of the band table as their seven digits say, not as their binary fraction.
+QJsonValue jsonNumber(double value) {
+    return QString::number(value, 'g', 7).toDouble();
 }
 
-QString jsonNumber(double value) {
-    return QString::number(value, 'g', 7);
+QJsonValue jsonText(const std::string& text) {
+    return QString::fromLatin1(text);
 }
 
-QString jsonBool(bool value) {
-    return value ? QStringLiteral("true") : QStringLiteral("false");
-}
-
-const QString Null = QStringLiteral("null");
 } // namespace
 
 std::vector<ShownField> SettingFields(const ShownImage& s) {
@@ -169,48 +159,49 @@ QString ShowText(const ShownImage& s) {
     return out;
 }
 
-QString ShowJson(const ShownImage& s) {
+QJsonObject ShowJsonObject(const ShownImage& s) {
     const MemoryImage& img = s.image;
     const std::uint8_t rev = img.byte(mm::FirmwareRev);
     const std::uint8_t stored = img.byte(mm::CheckSum);
     const std::uint8_t computed = CalcCheckSum(img);
-    auto bandNumber = [&s](double v) { return s.hasBand ? jsonNumber(v) : Null; };
+    auto bandNumber = [&s](double v) { return s.hasBand ? jsonNumber(v) : QJsonValue(QJsonValue::Null); };
 
-    QStringList flags;
-    for (const FlagBit& f : FlagBits())
-        flags << QStringLiteral("    \"%1\": %2").arg(QLatin1String(f.name), jsonBool(FlagIsSet(img, f)));
+    QJsonObject flags;
+    for (const FlagBit& f : FlagBits()) flags.insert(QLatin1String(f.name), FlagIsSet(img, f));
 
-    QStringList channels;
+    QJsonArray channels;
     for (int ch = 1; ch <= mm::NumChanRecs; ++ch) {
-        const QString tx = s.hasBand ? jsonString(TxText(img, ch, s.state)) : Null;
-        const QString rx = s.hasBand ? jsonString(RxText(img, ch, s.state)) : Null;
-        channels << QStringLiteral(
-                        "    {\"channel\": %1, \"tx\": %2, \"rx\": %3, \"encode\": %4, \"decode\": %5}")
-                        .arg(ch)
-                        .arg(tx, rx)
-                        .arg(img.recordByte(ch, mm::RecEncodeTone))
-                        .arg(img.recordByte(ch, mm::RecDecodeTone));
+        const QJsonValue none(QJsonValue::Null);
+        channels.append(QJsonObject{
+            {QStringLiteral("channel"), ch},
+            {QStringLiteral("tx"), s.hasBand ? jsonText(TxText(img, ch, s.state)) : none},
+            {QStringLiteral("rx"), s.hasBand ? jsonText(RxText(img, ch, s.state)) : none},
+            {QStringLiteral("encode"), img.recordByte(ch, mm::RecEncodeTone)},
+            {QStringLiteral("decode"), img.recordByte(ch, mm::RecDecodeTone)},
+        });
     }
 
-    QStringList members;
-    members << QStringLiteral("\"model\": %1").arg(img.byte(mm::ChanCount))
-            << QStringLiteral("\"name\": %1").arg(jsonString(s.common.name))
-            << QStringLiteral("\"firmware\": %1").arg(rev ? jsonString(FirmwareVersionText(rev)) : Null)
-            << QStringLiteral("\"checksum\": {\"stored\": %1, \"computed\": %2, \"ok\": %3}")
-                   .arg(stored)
-                   .arg(computed)
-                   .arg(jsonBool(stored == computed))
-            << QStringLiteral("\"band\": %1").arg(s.hasBand ? QString::number(s.state.FreqBand) : Null)
-            << QStringLiteral("\"first_if\": %1").arg(bandNumber(s.state.FirstIF))
-            << QStringLiteral("\"if_offset\": %1").arg(bandNumber(s.state.IfOffset))
-            << QStringLiteral("\"low\": %1").arg(bandNumber(s.state.FreqLow))
-            << QStringLiteral("\"high\": %1").arg(bandNumber(s.state.FreqHigh))
-            << QStringLiteral("\"lock_tone\": %1")
-                   .arg(jsonString(LockToneItems[static_cast<std::size_t>(LockToneItemFor(img))]))
-            << QStringLiteral("\"flags\": {\n%1\n  }").arg(flags.join(QStringLiteral(",\n")))
-            << QStringLiteral("\"sample_time\": %1").arg(img.byte(mm::SampleTime))
-            << QStringLiteral("\"time_out\": %1").arg(img.byte(mm::TimeOut))
-            << QStringLiteral("\"extra_tone\": %1").arg(img.byte(mm::ExtraTone))
-            << QStringLiteral("\"channels\": [\n%1\n  ]").arg(channels.join(QStringLiteral(",\n")));
-    return QStringLiteral("{\n  %1\n}\n").arg(members.join(QStringLiteral(",\n  ")));
+    return QJsonObject{
+        {QStringLiteral("model"), img.byte(mm::ChanCount)},
+        {QStringLiteral("name"), jsonText(s.common.name)},
+        {QStringLiteral("firmware"), rev ? jsonText(FirmwareVersionText(rev)) : QJsonValue(QJsonValue::Null)},
+        {QStringLiteral("checksum"), QJsonObject{{QStringLiteral("stored"), stored},
+                                                 {QStringLiteral("computed"), computed},
+                                                 {QStringLiteral("ok"), stored == computed}}},
+        {QStringLiteral("band"), s.hasBand ? QJsonValue(s.state.FreqBand) : QJsonValue(QJsonValue::Null)},
+        {QStringLiteral("first_if"), bandNumber(s.state.FirstIF)},
+        {QStringLiteral("if_offset"), bandNumber(s.state.IfOffset)},
+        {QStringLiteral("low"), bandNumber(s.state.FreqLow)},
+        {QStringLiteral("high"), bandNumber(s.state.FreqHigh)},
+        {QStringLiteral("lock_tone"), LockToneItems[static_cast<std::size_t>(LockToneItemFor(img))]},
+        {QStringLiteral("flags"), flags},
+        {QStringLiteral("sample_time"), img.byte(mm::SampleTime)},
+        {QStringLiteral("time_out"), img.byte(mm::TimeOut)},
+        {QStringLiteral("extra_tone"), img.byte(mm::ExtraTone)},
+        {QStringLiteral("channels"), channels},
+    };
+}
+
+QString ShowJson(const ShownImage& s) {
+    return QString::fromUtf8(QJsonDocument(ShowJsonObject(s)).toJson(QJsonDocument::Indented));
 }

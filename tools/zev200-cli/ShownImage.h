@@ -2,6 +2,7 @@
 #include "CommonDataLogic.h"
 #include "ProgramState.h"
 
+#include <QJsonObject>
 #include <QString>
 
 #include <array>
@@ -44,4 +45,5 @@ std::vector<ShownField> ChannelFields(const ShownImage& shown, int channel);
 QString ShowText(const ShownImage& shown);
 // One JSON object with the keys model, name, firmware, checksum, band, first_if, if_offset, low,
 // high, lock_tone, flags, sample_time, time_out, extra_tone and channels.
+QJsonObject ShowJsonObject(const ShownImage& shown);
 QString ShowJson(const ShownImage& shown);

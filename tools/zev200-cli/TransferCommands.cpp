@@ -4,6 +4,7 @@
 #include "TerminalPrompts.h"
 #include "TracingPort.h"
 
+#include "Band.h"
 #include "CheckSum.h"
 #include "CheckedSave.h"
 #include "DataFile.h"
@@ -38,6 +39,7 @@ Options:
   --force        send an image with a wrong checksum or no band all the same
   --trace        print every byte written and read, with its time, on standard error
   --help         show this text
+  --version      show the program's version
 
 Exit status: 0 sent and confirmed, 1 the transfer failed, 2 bad usage or FILE unreadable or
 refused.
@@ -58,6 +60,7 @@ Options:
   --force        replace FILE when it exists
   --trace        print every byte written and read, with its time, on standard error
   --help         show this text
+  --version      show the program's version
 
 Exit status: 0 received and written, 1 the transfer failed, 2 bad usage or FILE cannot be
 written.
@@ -102,6 +105,10 @@ int parseTransfer(const QString& cmd, const QStringList& args, const char* help,
     std::vector<OptionSpec> options{{QStringLiteral("--port"), true}, {QStringLiteral("--trace")}};
     if (withForce) options.push_back({QStringLiteral("--force")});
     const ParsedArgs p = ParseArgs(args, options, 1);
+    if (p.version) {
+        Out(ProgramVersionLine());
+        return ExitOk;
+    }
     if (p.help) {
         Out(QString::fromLatin1(help));
         return ExitOk;
@@ -170,7 +177,8 @@ QString unfitToSend(const MemoryImage::Bytes& bytes) {
                  QString::fromStdString(ByteToHex(computed)));
     ProgramState state;
     MemorySettingsStore settings;
-    if (!TakeOpenedImage(image, state, settings, bytes)) return QStringLiteral("it gives no band");
+    if (!TakeOpenedImage(image, state, settings, bytes) || !ImageGivesBand(image))
+        return QStringLiteral("it gives no band");
     return {};
 }
 

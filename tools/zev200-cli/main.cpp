@@ -14,15 +14,20 @@ const char* const MainHelp = R"(Usage: zev200-cli COMMAND [options] ...
 The ZEV200 Programmer's commands for a terminal, on the same rules as the program's windows.
 
 Commands:
-  new [--band N] [--variant V] FILE      write the start-up image of a band and variant
+  new [--band N] [--variant V] [--from CONFIG.json] FILE
+                                         write the start-up image of a band and variant
+  set FILE FIELD=VALUE ...               change fields as the editors change them
+  apply FILE CONFIG.json                 apply a configuration "show --json" printed
   show [--json] [--variant V] FILE       the configuration in FILE as the program shows it
   hexdump FILE                           the image's bytes as the hexdump view shows them
   diff A B                               the settings and channel fields that differ
-  send FILE --port PORT [--trace]        write FILE's image into the repeater
+  send FILE --port PORT [--verify] [--force] [--trace]
+                                         write FILE's image into the repeater
   receive FILE --port PORT [--force] [--trace]
                                          read the repeater's image into FILE
 
-"zev200-cli COMMAND --help" tells more about each command.
+"zev200-cli COMMAND --help" tells more about each command; "zev200-cli --version" tells the
+program's version.
 
 Exit status: 0 success, 1 the transfer failed or the files differ, 2 bad usage or a file that
 cannot be read or written.
@@ -32,6 +37,7 @@ cannot be read or written.
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("ZEV200"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ZEV_VERSION));
     QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty()) {
         Err(QString::fromLatin1(MainHelp));
@@ -43,10 +49,15 @@ int main(int argc, char** argv) {
         Out(QString::fromLatin1(MainHelp));
         return ExitOk;
     }
+    if (command == QLatin1String("--version")) {
+        Out(ProgramVersionLine());
+        return ExitOk;
+    }
     const std::map<QString, std::function<int(const QStringList&)>> commands{
         {QStringLiteral("new"), RunNew},         {QStringLiteral("show"), RunShow},
         {QStringLiteral("hexdump"), RunHexdump}, {QStringLiteral("diff"), RunDiff},
         {QStringLiteral("send"), RunSend},       {QStringLiteral("receive"), RunReceive},
+        {QStringLiteral("set"), RunSet},         {QStringLiteral("apply"), RunApply},
     };
     const auto it = commands.find(command);
     if (it == commands.end()) {

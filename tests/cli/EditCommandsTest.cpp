@@ -1,0 +1,524 @@
+// set, apply and new --from on real files: the editors' checks with their messages, all or
+// nothing, and the round trip of "show --json" through "apply".
+#include "CliRunner.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+class CliEdits : public ::testing::Test {
+  protected:
+    QTemporaryDir dir;
+    QString file(const QString& name) const { return dir.filePath(name); }
+
+    // A start-up image written by "new", its time stamp set an hour back so that any rewrite shows.
+    QString newFile(const QString& name, int band = 0, const char* variant = "Normal") {
+        const QString path = file(name);
+        QFile::remove(path);
+        EXPECT_EQ(RunCli({QStringLiteral("new"), QStringLiteral("--band"), QString::number(band),
+                          QStringLiteral("--variant"), QLatin1String(variant), path})
+                      .status,
+                  0);
+        backdate(path);
+        return path;
+    }
+    static void backdate(const QString& path) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(
+            f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    }
+    static QDateTime stamp(const QString& path) { return QFileInfo(path).lastModified(); }
+
+    static QJsonObject show(const QString& path, const char* variant = "Normal") {
+        const CliRun r = RunCli({QStringLiteral("show"), QStringLiteral("--json"),
+                                 QStringLiteral("--variant"), QLatin1String(variant), path});
+        EXPECT_EQ(r.status, 0) << r.err.toStdString();
+        return QJsonDocument::fromJson(r.out.toUtf8()).object();
+    }
+    // What "show" prints but the checksum and the firmware, which apply never copies.
+    static QJsonObject settings(QJsonObject o) {
+        o.remove(QStringLiteral("checksum"));
+        o.remove(QStringLiteral("firmware"));
+        return o;
+    }
+    static QJsonValue field(const QJsonObject& o, const QString& name) {
+        const QStringList parts = name.split(QLatin1Char('.'));
+        if (parts.size() == 2) return o[parts[0]].toObject()[parts[1]];
+        if (parts.size() == 3) return o[parts[0]].toArray()[parts[1].toInt() - 1].toObject()[parts[2]];
+        return o[name];
+    }
+    // apply with the configuration given as text on standard input.
+    static CliRun applyText(const QString& path, const QByteArray& text, const QStringList& extra = {}) {
+        QProcess p;
+        p.start(CliProgram,
+                QStringList{QStringLiteral("apply")} + extra + QStringList{path, QStringLiteral("-")});
+        CliRun run;
+        if (!p.waitForStarted(5000)) return run;
+        p.write(text);
+        p.closeWriteChannel();
+        if (!p.waitForFinished(20000)) return run;
+        run.status = p.exitCode();
+        run.out = QString::fromLocal8Bit(p.readAllStandardOutput());
+        run.err = QString::fromLocal8Bit(p.readAllStandardError());
+        return run;
+    }
+};
+
+// One "set" and what it gives: fields shown afterwards, or the refusal's words.
+struct SetCase {
+    const char* what;
+    const char* variant;
+    int band;
+    QStringList args;
+    int status;
+    // Taken: field and value "show --json" prints afterwards. Refused: text of the message.
+    std::vector<std::pair<QString, QJsonValue>> shown;
+    QString message;
+    QString warning;
+};
+} // namespace
+
+TEST_F(CliEdits, SetTakesWhatTheEditorsTakeAndRefusesWithTheirWords) {
+    const QString crlf = QStringLiteral(" "); // the windows' line breaks, on one line
+    const std::vector<SetCase> cases{
+        {"name, upper-cased and padded", "Normal", 0, {"name=hill top"}, 0, {{"name", "HILL TOP"}}, {}, {}},
+        {"short name padded", "Normal", 0, {"name=ab"}, 0, {{"name", "AB      "}}, {}, {}},
+        {"frequency snapped to the step",
+         "Normal",
+         0,
+         {"channels.1.tx=146.521"},
+         0,
+         {{"channels.1.tx", "146.52000"}},
+         {},
+         {}},
+        {"frequency as a number",
+         "Normal",
+         0,
+         {"channels.1.rx=146.52"},
+         0,
+         {{"channels.1.rx", "146.52000"}},
+         {},
+         {}},
+        {"flags and lists",
+         "Normal",
+         0,
+         {"flags.Courtesy=on", "flags.CorHigh=false", "sample_time=1.25 Sec", "lock_tone=847.5 Hz"},
+         0,
+         {{"flags.Courtesy", true},
+          {"flags.CorHigh", false},
+          {"sample_time", 125},
+          {"lock_tone", "847.5 Hz"},
+          {"flags.Lock847", true},
+          {"flags.Lock682", false}},
+         {},
+         {}},
+        {"interval none", "Normal", 0, {"sample_time=0"}, 0, {{"sample_time", 0}}, {}, {}},
+        {"band by its list text, frequencies after it",
+         "Normal",
+         0,
+         {"channels.1.tx=455.5", "band=UHF: 450-470 MHz"},
+         0,
+         {{"band", 3}, {"low", 450}, {"channels.1.tx", "455.50000"}},
+         {},
+         {}},
+        {"model 14 opens channel 5",
+         "Normal",
+         0,
+         {"model=14", "channels.5.encode=100.0", "channels.5.decode=4"},
+         0,
+         {{"model", 14}, {"channels.5.encode", 13}, {"channels.5.decode", 4}},
+         {},
+         {}},
+        {"same encode and decode tone: asked, OK",
+         "Normal",
+         0,
+         {"channels.1.encode=67.0"},
+         0,
+         {{"channels.1.encode", 1}},
+         {},
+         QStringLiteral("Encode PL should not be the") + crlf + QStringLiteral("same as the Decode PL...")},
+        {"RDX time-out", "RDX", 0, {"time_out=45 Sec"}, 0, {{"time_out", 18}}, {}, {}},
+        {"RDX third tone", "RDX", 0, {"extra_tone=100.0"}, 0, {{"extra_tone", 13}}, {}, {}},
+
+        {"out of the band's range",
+         "Normal",
+         0,
+         {"channels.1.tx=500"},
+         2,
+         {},
+         QStringLiteral("channels.1.tx: Data must be in the range of  136- 174"),
+         {}},
+        {"range in another band",
+         "Normal",
+         3,
+         {"channels.1.rx=146.52"},
+         2,
+         {},
+         QStringLiteral("channels.1.rx: Data must be in the range of  450- 490"),
+         {}},
+        {"not a frequency",
+         "Normal",
+         0,
+         {"channels.1.tx=abc"},
+         2,
+         {},
+         QStringLiteral("channels.1.tx: \"abc\" is not a frequency the box takes"),
+         {}},
+        {"unknown field", "Normal", 0, {"volume=3"}, 2, {}, QStringLiteral("volume: no such field"), {}},
+        {"unknown channel",
+         "Normal",
+         0,
+         {"channels.15.tx=146.52"},
+         2,
+         {},
+         QStringLiteral("channels.15.tx: no such field"),
+         {}},
+        {"flag of the wrong kind",
+         "Normal",
+         0,
+         {"flags.Courtesy=maybe"},
+         2,
+         {},
+         QStringLiteral("flags.Courtesy: \"maybe\" is not a box state"),
+         {}},
+        {"name too long",
+         "Normal",
+         0,
+         {"name=NINE CHARS"},
+         2,
+         {},
+         QStringLiteral("name: \"NINE CHARS\" is longer than the 8 characters of the name box"),
+         {}},
+        {"name character the box refuses",
+         "Normal",
+         0,
+         {"name=A~B"},
+         2,
+         {},
+         QStringLiteral("name: the name box does not take '~'"),
+         {}},
+        {"model rule: one channel",
+         "Normal",
+         0,
+         {"channels.2.tx=150"},
+         2,
+         {},
+         QStringLiteral(
+             "channels.2.tx: the single-channel model (ZEV-200 Single Channel) has channel 1 only"),
+         {}},
+        {"model out of the list",
+         "Normal",
+         0,
+         {"model=7"},
+         2,
+         {},
+         QStringLiteral("model: \"7\" is not a model"),
+         {}},
+        {"tone not in the list",
+         "Normal",
+         0,
+         {"channels.1.decode=----"},
+         2,
+         {},
+         QStringLiteral("channels.1.decode: \"----\" is not in the Decode PL list"),
+         {}},
+        {"Westmark emergency tone",
+         "Westmark",
+         0,
+         {"channels.1.encode=67.0"},
+         2,
+         {},
+         QStringLiteral("channels.1.encode: Emg Tone cannot be the") + crlf +
+             QStringLiteral("same as the decode Tone..."),
+         {}},
+        {"RDX C and S tones",
+         "RDX",
+         0,
+         {"channels.1.encode=29"},
+         2,
+         {},
+         QStringLiteral("channels.1.encode: \"C\" Tone cannot be the") + crlf +
+             QStringLiteral("same as the \"S\" Tone..."),
+         {}},
+        {"time-out byte carried outside RDX", "Normal", 0, {"time_out=40"}, 0, {{"time_out", 40}}, {}, {}},
+        {"third tone code carried outside RDX",
+         "Normal",
+         0,
+         {"extra_tone=7"},
+         0,
+         {{"extra_tone", 7}},
+         {},
+         {}},
+        {"carried third tone stays a code",
+         "Normal",
+         0,
+         {"extra_tone=45"},
+         2,
+         {},
+         QStringLiteral("extra_tone: outside the RDX variant the third tone is carried as its code, 0 to 39"),
+         {}},
+        {"time-out off the list",
+         "RDX",
+         0,
+         {"time_out=13"},
+         2,
+         {},
+         QStringLiteral("time_out: \"13\" is not in the time-out list"),
+         {}},
+        {"limit follows the band",
+         "Normal",
+         0,
+         {"low=100"},
+         2,
+         {},
+         QStringLiteral("low: follows from band and is 136 here"),
+         {}},
+        {"firmware is reported only",
+         "Normal",
+         0,
+         {"firmware=1.2x"},
+         2,
+         {},
+         QStringLiteral("firmware: the repeater reports its firmware"),
+         {}},
+        {"dual tone needs its switch",
+         "Normal",
+         0,
+         {"flags.DualTone=on"},
+         2,
+         {},
+         QStringLiteral("flags.DualTone: the Dual Tone Decode box shows only when dual tone is enabled"),
+         {}},
+        {"dual tone needs an encode tone",
+         "Normal",
+         0,
+         {"--dual-tone", "flags.DualTone=on", "channels.1.decode=71.9"},
+         2,
+         {},
+         QStringLiteral("channels.1.encode: Dual Tone Decode Operation") + crlf +
+             QStringLiteral("Requires an Encode Tone to be entered..."),
+         {}},
+        {"all or nothing",
+         "Normal",
+         0,
+         {"name=TAKEN", "flags.Courtesy=on", "channels.1.tx=99"},
+         2,
+         {},
+         QStringLiteral("channels.1.tx: Data must be in the range of  136- 174"),
+         {}},
+        {"a field twice", "Normal", 0, {"name=A", "name=B"}, 2, {}, QStringLiteral("name: given twice"), {}},
+    };
+    for (const SetCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = newFile(QStringLiteral("set.ZE2"), c.band, c.variant);
+        const QByteArray before = FileBytes(path);
+        const QDateTime time = stamp(path);
+        QStringList args{QStringLiteral("set"), QStringLiteral("--variant"), QLatin1String(c.variant), path};
+        const CliRun r = RunCli(args + c.args);
+        ASSERT_EQ(r.status, c.status) << r.err.toStdString();
+        if (c.status != 0) {
+            EXPECT_TRUE(r.err.startsWith(QStringLiteral("zev200-cli set: ") + c.message))
+                << r.err.toStdString();
+            EXPECT_EQ(r.err.count(QLatin1Char('\n')), 1) << r.err.toStdString(); // one message
+            EXPECT_EQ(FileBytes(path), before);
+            EXPECT_EQ(stamp(path), time);
+            continue;
+        }
+        if (c.warning.isEmpty())
+            EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+        else
+            EXPECT_EQ(r.err, QStringLiteral("zev200-cli set: warning: ") + c.warning + QLatin1Char('\n'));
+        const QJsonObject o = show(path, c.variant);
+        for (const auto& [name, value] : c.shown) EXPECT_EQ(field(o, name), value) << name.toStdString();
+        // The checksum is renewed as the editors' OK renews it.
+        EXPECT_TRUE(o["checksum"].toObject()["ok"].toBool());
+        EXPECT_NE(FileBytes(path), before);
+    }
+}
+
+TEST_F(CliEdits, SetOfTheValuesShownNowLeavesTheFileAlone) {
+    const QString path = newFile(QStringLiteral("same.ZE2"));
+    const QByteArray before = FileBytes(path);
+    const QDateTime time = stamp(path);
+    const CliRun r = RunCli({QStringLiteral("set"), path, QStringLiteral("name=KESTREL"),
+                             QStringLiteral("band=0"), QStringLiteral("sample_time=75"),
+                             QStringLiteral("low=136"), QStringLiteral("channels.1.tx=146.52000")});
+    // 146.52 is not the start-up frequency: only that one changes.
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QByteArray after = FileBytes(path);
+    for (int i = 0; i < 128; ++i) {
+        if (i != 7 && (i < 8 || i > 11)) {
+            EXPECT_EQ(after[i], before[i]) << i;
+        }
+    }
+    EXPECT_EQ(RunCli({QStringLiteral("set"), path, QStringLiteral("channels.1.tx=146.52")}).status, 0);
+    backdate(path);
+    const QDateTime again = stamp(path);
+    EXPECT_EQ(RunCli({QStringLiteral("set"), path, QStringLiteral("channels.1.tx=146.52")}).status, 0);
+    EXPECT_EQ(stamp(path), again);
+    EXPECT_NE(again, time);
+}
+
+TEST_F(CliEdits, SetAndApplyRefuseWhatIsNoDataFile) {
+    const QString folder = file(QStringLiteral("folder.ZE2"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString shortFile = file(QStringLiteral("short.ZE2"));
+    ASSERT_TRUE(WriteBytes(shortFile, QByteArray(20, 'x')));
+    const QString longFile = file(QStringLiteral("long.ZE2"));
+    ASSERT_TRUE(WriteBytes(longFile, FileBytes(newFile(QStringLiteral("base.ZE2"))) + "tail"));
+    const QString text = file(QStringLiteral("notes.txt"));
+    ASSERT_TRUE(WriteBytes(text, FileBytes(newFile(QStringLiteral("base2.ZE2")))));
+    for (const QString& path : {folder, shortFile, longFile, text}) {
+        SCOPED_TRACE(path.toStdString());
+        const QByteArray before = FileBytes(path);
+        const CliRun r = RunCli({QStringLiteral("set"), path, QStringLiteral("name=X")});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_TRUE(r.err.contains(path)) << r.err.toStdString();
+        EXPECT_EQ(FileBytes(path), before);
+    }
+}
+
+TEST_F(CliEdits, ShowJsonThroughApplyCopiesEveryField) {
+    // Every start-up image onto another band's, and crafted images.
+    struct Pair {
+        QString what;
+        const char* variant;
+        QByteArray a;
+        int bandB;
+    };
+    std::vector<Pair> pairs;
+    // The RDX preset keeps the band's words in channels 2 to 14, which its single-channel editor
+    // cannot reach: there B is the start-up image of the same band, edited first.
+    for (const char* variant : {"Normal", "RDX", "Westmark"})
+        for (int band = 0; band < 9; ++band)
+            pairs.push_back({QStringLiteral("start-up %1 band %2").arg(QLatin1String(variant)).arg(band),
+                             variant, FileBytes(newFile(QStringLiteral("a.ZE2"), band, variant)),
+                             std::string(variant) == "RDX" ? band : (band + 4) % 9});
+    QByteArray crafted = FileBytes(newFile(QStringLiteral("c.ZE2"), 3));
+    crafted[1] = 14;
+    crafted[6] = 0x12;                           // firmware 1.2x
+    crafted[0] = static_cast<char>(0x49 | 0x20); // 847.5 Hz, with Lock682 cleared below
+    crafted[5] = static_cast<char>(crafted[5] & ~0x20);
+    crafted[4] = 150; // 1.50 s
+    crafted[15] = 40; // time-out byte as the repeater keeps it
+    crafted.replace(120, 8, QByteArray("A\"B C   "));
+    crafted[8 * 6 + 4] = 9; // channel 6 encode
+    crafted[8 * 6 + 5] = 3; // and decode
+    pairs.push_back({QStringLiteral("crafted 14 channels"), "Normal", crafted, 0});
+    QByteArray odd = FileBytes(newFile(QStringLiteral("d.ZE2"), 1));
+    odd[14] = 7;                               // a third tone only RDX shows
+    odd[4] = 0;                                // no interval
+    odd[5] = static_cast<char>(odd[5] | 0x80); // the Courtesy bit
+    pairs.push_back({QStringLiteral("bytes no Normal window shows"), "Normal", odd, 1});
+
+    for (const Pair& p : pairs) {
+        SCOPED_TRACE(p.what.toStdString());
+        const QString a = file(QStringLiteral("A.ZE2"));
+        ASSERT_TRUE(WriteBytes(a, p.a));
+        const QString b = newFile(QStringLiteral("B.ZE2"), p.bandB, p.variant);
+        ASSERT_EQ(RunCli({QStringLiteral("set"), QStringLiteral("--variant"), QLatin1String(p.variant), b,
+                          QStringLiteral("name=OTHER"), QStringLiteral("flags.Courtesy=on"),
+                          QStringLiteral("lock_tone=832.5 Hz"), QStringLiteral("sample_time=2.50 Sec")})
+                      .status,
+                  0);
+        const CliRun shown = RunCli({QStringLiteral("show"), QStringLiteral("--json"),
+                                     QStringLiteral("--variant"), QLatin1String(p.variant), a});
+        ASSERT_EQ(shown.status, 0);
+        const CliRun r =
+            applyText(b, shown.out.toUtf8(), {QStringLiteral("--variant"), QLatin1String(p.variant)});
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        const QJsonObject after = show(b, p.variant);
+        EXPECT_EQ(settings(after), settings(QJsonDocument::fromJson(shown.out.toUtf8()).object()))
+            << QJsonDocument(after).toJson().toStdString();
+        EXPECT_TRUE(after["checksum"].toObject()["ok"].toBool());
+    }
+}
+
+TEST_F(CliEdits, ApplyRefusesBadTextAndLeavesTheFile) {
+    const QString path = newFile(QStringLiteral("apply.ZE2"));
+    const QByteArray before = FileBytes(path);
+    const QDateTime time = stamp(path);
+    struct Bad {
+        const char* what;
+        QByteArray text;
+        QString message;
+    };
+    const std::vector<Bad> bad{
+        {"malformed", "{\"name\": ", QStringLiteral("standard input: the configuration is not valid JSON")},
+        {"truncated", "{\"name\": \"AB\", \"flags\": {\"Courtesy\": tr",
+         QStringLiteral("standard input: the configuration is not valid JSON")},
+        {"not an object", "[1, 2]",
+         QStringLiteral("standard input: the configuration must be one JSON object")},
+        {"nested where a number belongs", "{\"sample_time\": {\"value\": 75}}",
+         QStringLiteral("standard input: sample_time: a single value is needed, not an object")},
+        {"array in a channel", "{\"channels\": [{\"channel\": 1, \"tx\": [146.52]}]}",
+         QStringLiteral("standard input: channels.1.tx: a single value is needed, not an array")},
+        {"duplicate key", "{\"name\": \"AB\", \"name\": \"CD\"}",
+         QStringLiteral("standard input: name: the key is given twice in one object")},
+        {"duplicate nested key", "{\"flags\": {\"Courtesy\": true, \"Courtesy\": false}}",
+         QStringLiteral("standard input: Courtesy: the key is given twice in one object")},
+        {"channel without number", "{\"channels\": [{\"tx\": \"146.52\"}]}",
+         QStringLiteral("standard input: channels[0].channel: a channel number from 1 to 14 is needed")},
+        {"wrong kind", "{\"band\": true}", QStringLiteral("band: true is not in the band list")},
+        {"out of range", "{\"channels\": [{\"channel\": 1, \"tx\": 520.5}]}",
+         QStringLiteral("channels.1.tx: Data must be in the range of  136- 174")},
+        {"unknown key", "{\"colour\": \"red\"}", QStringLiteral("colour: no such field")},
+        {"too long", QByteArray("{\"name\": \"AB\"") + QByteArray(100 * 1024, ' ') + "}",
+         QStringLiteral("standard input: the configuration is longer than 65536 bytes")},
+    };
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.what);
+        const CliRun r = applyText(path, b.text);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_TRUE(r.err.startsWith(QStringLiteral("zev200-cli apply: ") + b.message))
+            << r.err.toStdString();
+        EXPECT_EQ(r.err.count(QLatin1Char('\n')), 1) << r.err.toStdString();
+        EXPECT_EQ(FileBytes(path), before);
+        EXPECT_EQ(stamp(path), time);
+    }
+    // A configuration far beyond any real one, from a file: read no further than the limit.
+    const QString huge = file(QStringLiteral("huge.json"));
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(100LL * 1024 * 1024));
+    }
+    const CliRun r = RunCli({QStringLiteral("apply"), path, huge});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("longer than 65536 bytes"))) << r.err.toStdString();
+    EXPECT_EQ(FileBytes(path), before);
+}
+
+TEST_F(CliEdits, ApplyTakesTheBandBeforeTheFrequenciesAndNewFromStartsAFile) {
+    const QString config = file(QStringLiteral("uhf.json"));
+    // Frequencies of band 3 listed before the band: the band comes first all the same.
+    ASSERT_TRUE(WriteBytes(config, "{\"channels\": [{\"channel\": 1, \"tx\": \"460.1\", \"rx\": 465.1}],"
+                                   " \"band\": 3, \"name\": \"site 7\"}"));
+    const QString path = newFile(QStringLiteral("edit.ZE2"));
+    ASSERT_EQ(RunCli({QStringLiteral("apply"), path, config}).status, 0);
+    const QString made = file(QStringLiteral("made.ZE2"));
+    const CliRun r = RunCli({QStringLiteral("new"), QStringLiteral("--from"), config, made});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(FileBytes(made), FileBytes(path));
+    const QJsonObject o = show(made);
+    EXPECT_EQ(o["band"].toInt(), 3);
+    EXPECT_EQ(o["name"].toString(), QStringLiteral("SITE 7  "));
+    EXPECT_EQ(field(o, QStringLiteral("channels.1.tx")).toString(), QStringLiteral("460.10000"));
+    EXPECT_EQ(field(o, QStringLiteral("channels.1.rx")).toString(), QStringLiteral("465.10000"));
+
+    // A refused configuration writes no file.
+    ASSERT_TRUE(WriteBytes(config, "{\"channels\": [{\"channel\": 1, \"tx\": \"146.52\"}]}"));
+    const CliRun bad = RunCli({QStringLiteral("new"), QStringLiteral("--band"), QStringLiteral("3"),
+                               QStringLiteral("--from"), config, file(QStringLiteral("never.ZE2"))});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_TRUE(bad.err.contains(QStringLiteral("channels.1.tx: Data must be in the range of  450- 490")))
+        << bad.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("never.ZE2"))));
+}

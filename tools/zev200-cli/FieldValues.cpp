@@ -1,0 +1,194 @@
+#include "FieldValues.h"
+
+#include "BandTable.h"
+#include "CommonDataLogic.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace {
+QString shown(const QJsonValue& v) {
+    switch (v.type()) {
+    case QJsonValue::String:
+        return QStringLiteral("\"%1\"").arg(v.toString());
+    case QJsonValue::Double:
+        return QString::number(v.toDouble(), 'g', 12);
+    case QJsonValue::Bool:
+        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::Null:
+        return QStringLiteral("null");
+    default:
+        return QStringLiteral("that value");
+    }
+}
+
+// A whole number from a JSON number or a text of digits.
+std::optional<long long> wholeNumber(const QJsonValue& v) {
+    if (v.isDouble()) {
+        const double d = v.toDouble();
+        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e9) return static_cast<long long>(d);
+        return std::nullopt;
+    }
+    if (v.isString()) {
+        bool ok = false;
+        const long long n = v.toString().trimmed().toLongLong(&ok);
+        if (ok) return n;
+    }
+    return std::nullopt;
+}
+
+// The item of a list whose text (blanks around it aside) is the value.
+template <typename Items> std::optional<int> itemNamed(const QJsonValue& v, const Items& items) {
+    if (!v.isString()) return std::nullopt;
+    const QString text = v.toString().trimmed();
+    int i = 0;
+    for (const auto& item : items) {
+        if (QString::fromStdString(std::string(item)).trimmed() == text) return i;
+        ++i;
+    }
+    return std::nullopt;
+}
+} // namespace
+
+std::optional<bool> FlagValue(const QJsonValue& v, QString& why) {
+    if (v.isBool()) return v.toBool();
+    const QString t = v.toString().trimmed().toLower();
+    if (v.isString() && (t == QLatin1String("on") || t == QLatin1String("true"))) return true;
+    if (v.isString() && (t == QLatin1String("off") || t == QLatin1String("false"))) return false;
+    why = QStringLiteral("%1 is not a box state: on or off (true or false)").arg(shown(v));
+    return std::nullopt;
+}
+
+std::optional<int> ModelValue(const QJsonValue& v, QString& why) {
+    const auto n = wholeNumber(v);
+    if (n && (*n == 1 || *n == 14)) return static_cast<int>(*n);
+    why = QStringLiteral("%1 is not a model: 1 (the single-channel ZEV-200) or 14 (ZEV-214  14 Channel)")
+              .arg(shown(v));
+    return std::nullopt;
+}
+
+std::optional<int> BandValue(const QJsonValue& v, QString& why) {
+    if (const auto n = wholeNumber(v); n && *n >= 0 && *n < NumBands) return static_cast<int>(*n);
+    std::array<const char*, NumBands> labels{};
+    for (int b = 0; b < NumBands; ++b)
+        labels[static_cast<std::size_t>(b)] = BandTable()[static_cast<std::size_t>(b)].label;
+    if (const auto item = itemNamed(v, labels)) return *item;
+    why = QStringLiteral("%1 is not in the band list: a band from 0 to 8 or its text, such as \"%2\"")
+              .arg(shown(v), QLatin1String(labels[3]));
+    return std::nullopt;
+}
+
+std::optional<std::string> NameValue(const QJsonValue& v, QString& why) {
+    if (!v.isString()) {
+        why = QStringLiteral("%1 is not a name: a text is needed").arg(shown(v));
+        return std::nullopt;
+    }
+    const QString text = v.toString().toUpper();
+    if (text.size() > NameBoxLength) {
+        why = QStringLiteral("%1 is longer than the %2 characters of the name box")
+                  .arg(shown(v))
+                  .arg(NameBoxLength);
+        return std::nullopt;
+    }
+    for (const QChar c : text)
+        if (!NameBoxTakes(c.unicode())) {
+            why =
+                QStringLiteral("the name box does not take '%1': it takes blanks, digits, upper-case letters "
+                               "and the signs among them (codes 30 to 90)")
+                    .arg(c);
+            return std::nullopt;
+        }
+    return text.toStdString();
+}
+
+std::optional<int> LockToneValue(const QJsonValue& v, QString& why) {
+    if (const auto item = itemNamed(v, LockToneItems)) return *item;
+    if (v.isString())
+        if (const auto item =
+                itemNamed(QJsonValue(v.toString().trimmed() + QStringLiteral(" Hz")), LockToneItems))
+            return *item;
+    why = QStringLiteral("%1 is not in the lock tone list: \"682.5 Hz\", \"832.5 Hz\" or \"847.5 Hz\"")
+              .arg(shown(v));
+    return std::nullopt;
+}
+
+std::optional<int> IntervalValue(const QJsonValue& v, QString& why) {
+    if (const auto item = itemNamed(v, IntervalItems())) return *item;
+    if (v.isString() && v.toString().trimmed().compare(QLatin1String("none"), Qt::CaseInsensitive) == 0)
+        return NoInterval;
+    if (const auto n = wholeNumber(v)) {
+        // Only the hundredths an item (or none) stores.
+        const auto item = IntervalItemFor(static_cast<int>(*n));
+        if (*n == SampleTimeOf(item)) return item ? *item : NoInterval;
+    }
+    why = QStringLiteral("%1 is not in the interval list: \"0.25 Sec\" to \"2.50 Sec\" (25 to 250 hundredths "
+                         "in steps of 25), or none (0)")
+              .arg(shown(v));
+    return std::nullopt;
+}
+
+std::optional<int> TimeOutValue(const QJsonValue& v, QString& why) {
+    if (const auto item = itemNamed(v, TimeOutItems())) return *item;
+    if (const auto n = wholeNumber(v)) {
+        // Only the counts of 2.5 s an item stores.
+        const int item = TimeOutItemFor(static_cast<int>(*n));
+        if (*n == TimeOutOf(item)) return item;
+    }
+    why = QStringLiteral("%1 is not in the time-out list: \"30 Sec\" to \"120 Sec\" in steps of 5 (12 to 48 "
+                         "in steps of 2 as stored)")
+              .arg(shown(v));
+    return std::nullopt;
+}
+
+std::optional<int> TonePosition(const QJsonValue& v, ToneSelectorKind kind, const std::string& list,
+                                QString& why) {
+    const std::vector<std::string> items = ToneListItems(kind);
+    if (const auto item = itemNamed(v, items)) return *item;
+    if (const auto n = wholeNumber(v); n && *n >= 0 && *n <= 255) {
+        const int position = PositionOfCode(kind, static_cast<int>(*n));
+        if (position >= 0) return position;
+    }
+    const bool withNone = kind == ToneSelectorKind::WithNone;
+    why =
+        QStringLiteral("%1 is not in the %2 list: %3a tone from %4 to %5 by its text or its code (%6 to 39)")
+            .arg(shown(v), QString::fromStdString(list),
+                 withNone ? QStringLiteral("\"----\" (code 0) or ") : QString(),
+                 QString::fromStdString(items[withNone ? 1 : 0]), QString::fromStdString(items.back()),
+                 QString::number(withNone ? 0 : 1));
+    return std::nullopt;
+}
+
+std::optional<std::string> FreqBoxValue(const QJsonValue& v, QString& why) {
+    QString text;
+    if (v.isDouble() && std::isfinite(v.toDouble()) && v.toDouble() >= 0 && v.toDouble() < 1000)
+        text = QString::number(v.toDouble(), 'f', 5);
+    else if (v.isString())
+        text = v.toString().trimmed();
+    static const QRegularExpression box(QStringLiteral("^\\d{1,3}(\\.\\d{0,5})?$"));
+    if (!box.match(text).hasMatch()) {
+        why =
+            QStringLiteral("%1 is not a frequency the box takes: MHz with up to three digits, a point and up "
+                           "to five decimals, such as \"146.52000\"")
+                .arg(shown(v));
+        return std::nullopt;
+    }
+    return text.toStdString();
+}
+
+bool SameAsShown(const QJsonValue& asked, const QJsonValue& now) {
+    if (asked == now) return true;
+    if (!asked.isString()) return false;
+    const QString text = asked.toString().trimmed();
+    if (now.isDouble()) {
+        bool ok = false;
+        const double d = text.toDouble(&ok);
+        return ok && d == now.toDouble();
+    }
+    if (now.isBool()) {
+        QString ignored;
+        const auto b = FlagValue(asked, ignored);
+        return b && *b == now.toBool();
+    }
+    return now.isString() && text == now.toString().trimmed();
+}

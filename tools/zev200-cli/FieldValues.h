@@ -1,0 +1,32 @@
+#pragma once
+// Values of the fields as "set" and "apply" take them: the texts the windows show, or the
+// numbers "show --json" prints. Each reader gives the list item or code a window would hold, or
+// nothing with the reason in `why`.
+#include "ProgramState.h"
+#include "ToneTable.h"
+
+#include <QJsonValue>
+#include <QString>
+
+#include <optional>
+#include <string>
+
+std::optional<bool> FlagValue(const QJsonValue& v, QString& why);
+std::optional<int> ModelValue(const QJsonValue& v, QString& why);
+std::optional<int> BandValue(const QJsonValue& v, QString& why);
+// The box text after the box's upper-casing.
+std::optional<std::string> NameValue(const QJsonValue& v, QString& why);
+std::optional<int> LockToneValue(const QJsonValue& v, QString& why);
+// The interval list's item; NoInterval for none (stored as 0).
+inline constexpr int NoInterval = -1;
+std::optional<int> IntervalValue(const QJsonValue& v, QString& why);
+std::optional<int> TimeOutValue(const QJsonValue& v, QString& why);
+// A position of a tone list of the given kind; `list` names the list in messages.
+std::optional<int> TonePosition(const QJsonValue& v, ToneSelectorKind kind, const std::string& list,
+                                QString& why);
+// A frequency box text, as the box's mask lets it be typed (up to three digits, a point, up to
+// five digits).
+std::optional<std::string> FreqBoxValue(const QJsonValue& v, QString& why);
+
+// Whether a value asked for is the one "show --json" prints now ("40" for 40, "on" for true).
+bool SameAsShown(const QJsonValue& asked, const QJsonValue& shown);

@@ -1,0 +1,429 @@
+#include "ImageEdit.h"
+
+#include "FieldValues.h"
+#include "ShownImage.h"
+
+#include "Band.h"
+#include "ChannelEditorLogic.h"
+#include "CheckSum.h"
+#include "CommonDataLogic.h"
+#include "Frequency.h"
+#include "OpenedImage.h"
+#include "StartUp.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <map>
+#include <set>
+
+namespace {
+// What a field is to the editors.
+enum class Kind {
+    Common,   // set in the common data editor
+    Channel,  // set in a channel editor
+    Follows,  // follows from other settings; given, it must agree with them
+    Reported, // shown, never written
+};
+
+const std::map<QString, Kind>& topFields() {
+    static const std::map<QString, Kind> fields{
+        {QStringLiteral("model"), Kind::Common},       {QStringLiteral("name"), Kind::Common},
+        {QStringLiteral("band"), Kind::Common},        {QStringLiteral("lock_tone"), Kind::Common},
+        {QStringLiteral("sample_time"), Kind::Common}, {QStringLiteral("time_out"), Kind::Common},
+        {QStringLiteral("extra_tone"), Kind::Channel}, {QStringLiteral("first_if"), Kind::Follows},
+        {QStringLiteral("if_offset"), Kind::Follows},  {QStringLiteral("low"), Kind::Follows},
+        {QStringLiteral("high"), Kind::Follows},       {QStringLiteral("firmware"), Kind::Reported},
+        {QStringLiteral("checksum"), Kind::Reported},
+    };
+    return fields;
+}
+
+// Bits that other choices set: the 1st IF of the specials window, the lock tone list.
+bool flagFollows(const QString& name) {
+    return name == QLatin1String("IF48") || name == QLatin1String("Lock682") ||
+           name == QLatin1String("Lock847");
+}
+
+struct Field {
+    Kind kind = Kind::Common;
+    int channel = 0; // 1..14 for channels.N.*
+    QString part;    // tx, rx, encode, decode; a flag's name
+};
+
+std::optional<Field> classify(const QString& name) {
+    if (const auto it = topFields().find(name); it != topFields().end()) return Field{it->second, 0, {}};
+    const QStringList parts = name.split(QLatin1Char('.'));
+    if (parts.size() == 2 && parts[0] == QLatin1String("flags"))
+        for (const FlagBit& f : FlagBits())
+            if (parts[1] == QLatin1String(f.name))
+                return Field{flagFollows(parts[1]) ? Kind::Follows : Kind::Common, 0, parts[1]};
+    if (parts.size() == 3 && parts[0] == QLatin1String("channels")) {
+        bool ok = false;
+        const int ch = parts[1].toInt(&ok);
+        static const QStringList parts3{QStringLiteral("tx"), QStringLiteral("rx"), QStringLiteral("encode"),
+                                        QStringLiteral("decode")};
+        if (ok && ch >= 1 && ch <= mm::NumChanRecs && parts3.contains(parts[2]) &&
+            parts[1] == QString::number(ch))
+            return Field{Kind::Channel, ch, parts[2]};
+    }
+    return std::nullopt;
+}
+
+// The value "show --json" prints for a field.
+QJsonValue shownValue(const QJsonObject& shown, const QString& field) {
+    const QStringList parts = field.split(QLatin1Char('.'));
+    if (parts.size() == 2) return shown.value(parts[0]).toObject().value(parts[1]);
+    if (parts.size() == 3)
+        return shown.value(parts[0]).toArray().at(parts[1].toInt() - 1).toObject().value(parts[2]);
+    return shown.value(field);
+}
+
+// One line from a window's message (their breaks are a line feed and a carriage return).
+QString oneLine(const std::string& text) {
+    return QString::fromStdString(text).replace(QLatin1String(MessageBreak), QLatin1String(" "));
+}
+
+// The program after File > Open of the image, with the variant and dual tone switch stored.
+class Editing {
+  public:
+    Editing(const MemoryImage::Bytes& bytes, const EditRequest& r) : request_(r) {
+        state_.Variant = r.variant;
+        state_.DualToneEnable = r.dualTone;
+        SaveVariantSetting(settings_, state_);
+        SaveDualToneSetting(settings_, state_);
+        StartUpImage(image_, state_, settings_);
+        hasBand_ = TakeOpenedImage(image_, state_, settings_, bytes) && ImageGivesBand(image_);
+    }
+
+    EditResult run() {
+        std::vector<std::pair<Field, FieldValue>> common, channel, follows;
+        std::set<QString> seen;
+        for (const FieldValue& fv : request_.fields) {
+            const auto f = classify(fv.field);
+            if (!f)
+                return refuse(fv.field,
+                              QStringLiteral("no such field; the fields are those \"show --json\" prints"));
+            if (!seen.insert(fv.field).second) return refuse(fv.field, QStringLiteral("given twice"));
+            switch (f->kind) {
+            case Kind::Common:
+                common.emplace_back(*f, fv);
+                break;
+            case Kind::Channel:
+                channel.emplace_back(*f, fv);
+                break;
+            case Kind::Follows:
+                follows.emplace_back(*f, fv);
+                break;
+            case Kind::Reported:
+                if (!request_.passReported)
+                    return refuse(
+                        fv.field,
+                        fv.field == QLatin1String("firmware")
+                            ? QStringLiteral("the repeater reports its firmware; it is not set")
+                            : QStringLiteral("the checksum is renewed with every edit; it is not set"));
+                break;
+            }
+        }
+        // Outside the RDX variant no window shows the time-out and the third tone: their bytes
+        // are carried as they are, and a configuration may carry them too.
+        std::vector<std::pair<Field, FieldValue>> carried;
+        if (!IsRDX(state_))
+            for (auto* list : {&common, &channel})
+                for (auto it = list->begin(); it != list->end();) {
+                    const QString& name = it->second.field;
+                    if (name == QLatin1String("time_out") || name == QLatin1String("extra_tone")) {
+                        carried.push_back(*it);
+                        it = list->erase(it);
+                    } else {
+                        ++it;
+                    }
+                }
+        if (!commonEditor(changed(common)) || !channelEditor(changed(channel)) || !carry(changed(carried)) ||
+            !agrees(follows))
+            return result_;
+        result_.ok = true;
+        result_.bytes = image_.bytes();
+        return result_;
+    }
+
+  private:
+    EditResult& refuse(const QString& field, const QString& message) {
+        result_.ok = false;
+        result_.field = field;
+        result_.message = message;
+        return result_;
+    }
+
+    QJsonObject shownNow() const { return ShowJsonObject(ShowImage(image_.bytes(), request_.variant)); }
+
+    // The fields whose value differs from what the image shows now: only they are edits, so a
+    // configuration printed by "show" may carry values no list of the windows offers.
+    std::vector<std::pair<Field, FieldValue>>
+    changed(const std::vector<std::pair<Field, FieldValue>>& fields) const {
+        const QJsonObject now = shownNow();
+        std::vector<std::pair<Field, FieldValue>> out;
+        for (const auto& f : fields)
+            if (!SameAsShown(f.second.value, shownValue(now, f.second.field))) out.push_back(f);
+        return out;
+    }
+
+    template <typename T>
+    bool read(const FieldValue& fv, std::optional<T> value, const QString& why, T& into) {
+        if (!value) {
+            refuse(fv.field, why);
+            return false;
+        }
+        into = *value;
+        return true;
+    }
+
+    bool commonEditor(const std::vector<std::pair<Field, FieldValue>>& edits) {
+        if (edits.empty()) return true;
+        std::map<QString, const FieldValue*> by;
+        for (const auto& e : edits) by[e.first.part.isEmpty() ? e.second.field : e.first.part] = &e.second;
+        auto given = [&by](const char* key) -> const FieldValue* {
+            const auto it = by.find(QLatin1String(key));
+            return it == by.end() ? nullptr : it->second;
+        };
+        QString why;
+        // Opening the window, then the choices that act at once, in the order of the window.
+        CommonData d = DecodeCommonData(image_, state_);
+        if (const FieldValue* fv = given("model")) {
+            int model = 0;
+            if (!read(*fv, ModelValue(fv->value, why), why, model)) return false;
+            ChooseModel(image_, state_, model, true);
+        }
+        if (const FieldValue* fv = given("band")) {
+            if (fv->value.isNull())
+                return refuse(fv->field,
+                              QStringLiteral("a band is needed: the band list has no empty choice")),
+                       false;
+            int band = 0;
+            if (!read(*fv, BandValue(fv->value, why), why, band)) return false;
+            // The list shows the band of the state also when the image gives none; choosing it
+            // then takes another band first, as choosing away and back does in the window.
+            if (!hasBand_ && band == state_.FreqBand)
+                ChooseBand(image_, state_, settings_, band == 0 ? 1 : 0);
+            ChooseBand(image_, state_, settings_, band);
+            hasBand_ = true;
+        }
+        if (const FieldValue* fv = given("DualTone")) {
+            bool on = false;
+            if (!read(*fv, FlagValue(fv->value, why), why, on)) return false;
+            if (!state_.DualToneEnable)
+                return refuse(fv->field,
+                              QStringLiteral("the Dual Tone Decode box shows only when dual tone is enabled "
+                                             "(--dual-tone)")),
+                       false;
+            if (on && given("model") && state_.NumChannels != 1)
+                return refuse(QStringLiteral("model"),
+                              QStringLiteral("checking Dual Tone Decode sets the single-channel "
+                                             "model")),
+                       false;
+            if (on) ApplyDualToneRule(image_, state_, true);
+            d.DualTone = on;
+        }
+        // What OK reads from the controls.
+        d.model = state_.NumChannels;
+        d.band = state_.FreqBand;
+        const std::pair<const char*, bool CommonData::*> flags[]{
+            {"CorHigh", &CommonData::CorHigh},     {"Trunked", &CommonData::Trunked},
+            {"OnAirHigh", &CommonData::OnAirHigh}, {"TxDeEmp", &CommonData::TxDeEmp},
+            {"RxPreEmp", &CommonData::RxPreEmp},   {"PrioritySample", &CommonData::PrioritySample},
+            {"LocalMic", &CommonData::LocalMic},   {"Courtesy", &CommonData::Courtesy},
+        };
+        for (const auto& [name, member] : flags)
+            if (const FieldValue* fv = given(name))
+                if (!read(*fv, FlagValue(fv->value, why), why, d.*member)) return false;
+        if (const FieldValue* fv = given("name"))
+            if (!read(*fv, NameValue(fv->value, why), why, d.name)) return false;
+        if (const FieldValue* fv = given("lock_tone"))
+            if (!read(*fv, LockToneValue(fv->value, why), why, d.lockTone)) return false;
+        if (const FieldValue* fv = given("sample_time")) {
+            int item = 0;
+            if (!read(*fv, IntervalValue(fv->value, why), why, item)) return false;
+            d.interval = item == NoInterval ? std::nullopt : std::optional<int>(item);
+        }
+        if (const FieldValue* fv = given("time_out")) {
+            if (!IsRDX(state_))
+                return refuse(fv->field,
+                              QStringLiteral("only the RDX variant's common data editor sets the time-out "
+                                             "(--variant RDX)")),
+                       false;
+            if (!read(*fv, TimeOutValue(fv->value, why), why, d.timeOut)) return false;
+        }
+        EncodeCommonData(image_, state_, d);
+        return true;
+    }
+
+    bool channelEditor(const std::vector<std::pair<Field, FieldValue>>& edits) {
+        if (edits.empty()) return true;
+        for (const auto& [f, fv] : edits) {
+            if ((f.part == QLatin1String("tx") || f.part == QLatin1String("rx")) && !hasBand_)
+                return refuse(fv.field,
+                              QStringLiteral("the image gives no band, so its frequencies are unknown; "
+                                             "choose the band first")),
+                       false;
+            if (state_.NumChannels == 1 && f.channel > 1)
+                return refuse(fv.field,
+                              QStringLiteral("the single-channel model (%1) has channel 1 only; the "
+                                             "14-channel model (model 14) has the others")
+                                  .arg(QString::fromStdString(ModelCaption200(state_)))),
+                       false;
+            if (f.channel == 0 && (state_.NumChannels != 1 || !IsRDX(state_)))
+                return refuse(fv.field, QStringLiteral("the third tone is shown only by the RDX variant's "
+                                                       "single-channel editor (--variant RDX)")),
+                       false;
+        }
+        return state_.NumChannels == 1 ? channel1(edits) : channels14(edits);
+    }
+
+    // One row's edits into the row as the editor holds it.
+    bool editRow(ChannelRow& row, const Field& f, const FieldValue& fv, ToneSelectorKind encodeKind,
+                 const std::string& encodeList, const std::string& decodeList) {
+        QString why;
+        if (f.part == QLatin1String("tx")) return read(fv, FreqBoxValue(fv.value, why), why, row.txText);
+        if (f.part == QLatin1String("rx")) return read(fv, FreqBoxValue(fv.value, why), why, row.rxText);
+        if (f.part == QLatin1String("encode"))
+            return read(fv, TonePosition(fv.value, encodeKind, encodeList, why), why, row.encode);
+        return read(fv, TonePosition(fv.value, DecodeKind, decodeList, why), why, row.decode);
+    }
+
+    QString boxField(int index) const {
+        return QStringLiteral("channels.%1.%2")
+            .arg(index / 2 + 1)
+            .arg(index % 2 ? QStringLiteral("rx") : QStringLiteral("tx"));
+    }
+
+    // The checks of OK, in the window's order: every frequency box, then the tones.
+    bool checkAndStore(std::vector<std::string*> boxes, const std::vector<ToneIssue>& issues) {
+        if (const int bad = CheckAllFreqs(std::move(boxes), state_); bad >= 0)
+            return refuse(boxField(bad), QString::fromStdString(RangeMessage(state_))), false;
+        for (const ToneIssue& issue : issues) {
+            if (issue.kind == ToneIssue::Kind::Error)
+                return refuse(QStringLiteral("channels.%1.encode").arg(issue.focusRow + 1),
+                              oneLine(issue.text)),
+                       false;
+            result_.warnings << oneLine(issue.text);
+        }
+        return true;
+    }
+
+    bool channel1(const std::vector<std::pair<Field, FieldValue>>& edits) {
+        Channel1 c = LoadChannel1(image_, state_);
+        for (const auto& [f, fv] : edits) {
+            QString why;
+            if (f.channel == 0) {
+                if (!read(fv, TonePosition(fv.value, ExtraKind, "third tone", why), why, c.extra))
+                    return false;
+            } else if (!editRow(c.row, f, fv, EncodeKind1(state_), EncodeCaption1(state_),
+                                DecodeCaption1(state_))) {
+                return false;
+            }
+        }
+        if (!checkAndStore({&c.row.txText, &c.row.rxText}, CheckTones1(c, image_, state_))) return false;
+        StoreChannel1(image_, state_, c);
+        return true;
+    }
+
+    bool channels14(const std::vector<std::pair<Field, FieldValue>>& edits) {
+        Rows14 rows = LoadChannels14(image_, state_);
+        for (const auto& [f, fv] : edits)
+            if (!editRow(rows[static_cast<std::size_t>(f.channel - 1)], f, fv, EncodeKind14,
+                         EncodeCaption14(state_), "Decode PL"))
+                return false;
+        std::vector<std::string*> boxes;
+        for (ChannelRow& r : rows) {
+            boxes.push_back(&r.txText);
+            boxes.push_back(&r.rxText);
+        }
+        if (!checkAndStore(boxes, CheckTones14(rows, image_, state_))) return false;
+        StoreChannels14(image_, state_, rows);
+        return true;
+    }
+
+    // The carried bytes, with the checksum renewed as after any edit. The third tone stays one the
+    // channel editor keeps when it opens.
+    bool carry(const std::vector<std::pair<Field, FieldValue>>& edits) {
+        if (edits.empty()) return true;
+        for (const auto& [f, fv] : edits) {
+            const bool tone = fv.field == QLatin1String("extra_tone");
+            bool number = false;
+            int n = -1;
+            if (fv.value.isDouble()) {
+                n = fv.value.toInt(-1);
+                number = fv.value.toDouble() == n;
+            } else if (fv.value.isString()) {
+                n = fv.value.toString().trimmed().toInt(&number);
+            }
+            if (!number || n < 0 || n > 255 ||
+                (tone && SanitiseToneCode(ExtraKind, static_cast<std::uint8_t>(n)) != n))
+                return refuse(fv.field,
+                              tone
+                                  ? QStringLiteral("outside the RDX variant the third tone is carried as its "
+                                                   "code, 0 to 39")
+                                  : QStringLiteral("outside the RDX variant the time-out is carried as its "
+                                                   "stored byte, 0 to 255")),
+                       false;
+            image_.setByte(tone ? mm::ExtraTone : mm::TimeOut, static_cast<std::uint8_t>(n));
+        }
+        UpdateCheckSum(image_);
+        return true;
+    }
+
+    // Values that follow from other settings must agree with them once everything is applied.
+    bool agrees(const std::vector<std::pair<Field, FieldValue>>& follows) {
+        const QJsonObject now = shownNow();
+        for (const auto& [f, fv] : follows) {
+            const QJsonValue shown = shownValue(now, fv.field);
+            if (SameAsShown(fv.value, shown)) continue;
+            const QString from = f.part == QLatin1String("Lock682") || f.part == QLatin1String("Lock847")
+                                     ? QStringLiteral("lock_tone")
+                                 : f.part == QLatin1String("IF48") || fv.field == QLatin1String("first_if")
+                                     ? QStringLiteral("the 1st IF of the specials window")
+                                     : QStringLiteral("band");
+            return refuse(fv.field,
+                          QStringLiteral("follows from %1 and is %2 here; it is not set on its own")
+                              .arg(from, shown.isNull()   ? QStringLiteral("null")
+                                         : shown.isBool() ? (shown.toBool() ? QStringLiteral("true")
+                                                                            : QStringLiteral("false"))
+                                                          : QString::number(shown.toDouble()))),
+                   false;
+        }
+        return true;
+    }
+
+    const EditRequest& request_;
+    MemoryImage image_;
+    ProgramState state_;
+    MemorySettingsStore settings_;
+    bool hasBand_ = false;
+    EditResult result_;
+};
+} // namespace
+
+QString EditableFieldsHelp() {
+    return QStringLiteral(
+        "  model            1 or 14\n"
+        "  name             up to 8 characters (upper-cased), \"KESTREL\"\n"
+        "  band             0 to 8 or the band list's text, \"UHF: 450-470 MHz\"\n"
+        "  lock_tone        \"682.5 Hz\", \"832.5 Hz\" or \"847.5 Hz\"\n"
+        "  sample_time      \"0.25 Sec\" to \"2.50 Sec\" or 25 to 250; none or 0\n"
+        "  time_out         \"30 Sec\" to \"120 Sec\" or 12 to 48 (RDX variant); elsewhere the byte\n"
+        "                   is carried as it is, 0 to 255\n"
+        "  extra_tone       the third tone: \"----\", \"67.0\" ... (RDX variant) or a code 0 to 39\n"
+        "  flags.NAME       on or off: CorHigh, Trunked, OnAirHigh, TxDeEmp, RxPreEmp, PrioritySample,\n"
+        "                   LocalMic, Courtesy, DualTone (with --dual-tone)\n"
+        "  channels.N.tx    channel N (1 to 14) transmit frequency, \"146.52000\" or 146.52\n"
+        "  channels.N.rx    channel N receive frequency\n"
+        "  channels.N.encode  \"----\", \"67.0\" ... or a code 0 to 39\n"
+        "  channels.N.decode  \"67.0\" ... or a code 1 to 39\n"
+        "first_if, if_offset, low, high and flags.IF48, Lock682, Lock847 follow from the band, the\n"
+        "1st IF and the lock tone: given, they must agree with them. firmware and checksum are\n"
+        "reported, never set (the checksum is renewed as the editors' OK renews it).\n");
+}
+
+EditResult EditImage(const MemoryImage::Bytes& bytes, const EditRequest& request) {
+    return Editing(bytes, request).run();
+}
