@@ -65,6 +65,11 @@ void VirtualRepeater::heard(std::uint8_t b, double heardMs) {
     if (count_ == mm::ImageSize) {
         state_ = State::Idle;
         image_ = incoming_;
+        // A memory that keeps one byte wrong, though the line carried it right.
+        if (opt_.changeByte >= 0 && opt_.changeByte < mm::ImageSize) {
+            auto& kept = image_[static_cast<std::size_t>(opt_.changeByte)];
+            kept = static_cast<std::uint8_t>(kept + 1);
+        }
         ++imagesReceived_;
         MemoryImage got;
         got.setBytes(incoming_);

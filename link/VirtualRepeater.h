@@ -17,6 +17,7 @@ struct RepeaterOptions {
     int stopAfter = -1;       // fall silent after this many image bytes (received or sent)
     double delayMs = 0;       // extra time before each byte the repeater itself sends
     double byteMs = 0;        // line time per byte; 0 delivers at once
+    int changeByte = -1;      // keep a send with this byte (0..127) one more than it came
 };
 
 // 10 bits per byte at 300 baud.

@@ -158,3 +158,35 @@ TEST_F(CliTransfer, APortThatCannotBeOpenedIsTheProgramsPortError) {
     EXPECT_TRUE(bad.err.startsWith(QStringLiteral("Error Opening Com Port\n"))) << bad.err.toStdString();
     EXPECT_FALSE(QFile::exists(file("x.ZE2")));
 }
+
+TEST_F(CliTransfer, SendVerifyReadsTheImageBackAndTellsWhatDiffers) {
+    const QString image = makeImage("verified.ZE2");
+    const QStringList send{QStringLiteral("send"), image, QStringLiteral("--verify"),
+                           QStringLiteral("--force"), QStringLiteral("--port")};
+    {
+        SimProcess sim({});
+        const CliRun r = RunCli(send + QStringList{sim.path()});
+        EXPECT_EQ(r.status, 0) << r.err.toStdString();
+        EXPECT_EQ(r.out, QStringLiteral("Send Data Successful\nVerify: the repeater holds the image sent\n"));
+    }
+    // A repeater that keeps one byte wrong: the send succeeds, the read-back tells the field.
+    struct Changed {
+        const char* byte;
+        QString line;
+    };
+    for (const Changed& c : {Changed{"8", QStringLiteral("\nchannel 1 tx: ")},
+                             Changed{"120", QStringLiteral("\nname: \"KESTREL \" -> \"LESTREL \"\n")}}) {
+        SCOPED_TRACE(c.byte);
+        SimProcess sim({QStringLiteral("--change-byte"), QLatin1String(c.byte)});
+        const CliRun r = RunCli(send + QStringList{sim.path()});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(r.out.startsWith(QStringLiteral("Send Data Successful\n"))) << r.out.toStdString();
+        EXPECT_TRUE(
+            r.err.contains(QStringLiteral("verify: the repeater holds another image than the one sent")))
+            << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(c.line)) << r.err.toStdString();
+        // The stored checksum no longer fits the changed byte.
+        EXPECT_TRUE(r.err.contains(QStringLiteral("checksum: 8D (good) -> 8D (wrong: computed ")))
+            << r.err.toStdString();
+    }
+}

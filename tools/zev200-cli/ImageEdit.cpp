@@ -87,7 +87,7 @@ QString oneLine(const std::string& text) {
 // The program after File > Open of the image, with the variant and dual tone switch stored.
 class Editing {
   public:
-    Editing(const MemoryImage::Bytes& bytes, const EditRequest& r) : request_(r) {
+    Editing(const MemoryImage::Bytes& bytes, const EditRequest& r) : request_(r), bytes_(bytes) {
         state_.Variant = r.variant;
         state_.DualToneEnable = r.dualTone;
         SaveVariantSetting(settings_, state_);
@@ -143,7 +143,8 @@ class Editing {
             !agrees(follows))
             return result_;
         result_.ok = true;
-        result_.bytes = image_.bytes();
+        // Opening alone (the variants' model rule) is no edit: with nothing changed, the bytes stay.
+        result_.bytes = edited_ ? image_.bytes() : bytes_;
         return result_;
     }
 
@@ -180,6 +181,7 @@ class Editing {
 
     bool commonEditor(const std::vector<std::pair<Field, FieldValue>>& edits) {
         if (edits.empty()) return true;
+        edited_ = true;
         std::map<QString, const FieldValue*> by;
         for (const auto& e : edits) by[e.first.part.isEmpty() ? e.second.field : e.first.part] = &e.second;
         auto given = [&by](const char* key) -> const FieldValue* {
@@ -259,6 +261,7 @@ class Editing {
 
     bool channelEditor(const std::vector<std::pair<Field, FieldValue>>& edits) {
         if (edits.empty()) return true;
+        edited_ = true;
         for (const auto& [f, fv] : edits) {
             if ((f.part == QLatin1String("tx") || f.part == QLatin1String("rx")) && !hasBand_)
                 return refuse(fv.field,
@@ -347,6 +350,7 @@ class Editing {
     // channel editor keeps when it opens.
     bool carry(const std::vector<std::pair<Field, FieldValue>>& edits) {
         if (edits.empty()) return true;
+        edited_ = true;
         for (const auto& [f, fv] : edits) {
             const bool tone = fv.field == QLatin1String("extra_tone");
             bool number = false;
@@ -395,6 +399,8 @@ class Editing {
     }
 
     const EditRequest& request_;
+    const MemoryImage::Bytes bytes_;
+    bool edited_ = false; // whether an editor or a carried byte changed the image
     MemoryImage image_;
     ProgramState state_;
     MemorySettingsStore settings_;

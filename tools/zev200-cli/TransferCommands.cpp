@@ -1,6 +1,7 @@
 // send and receive: one transfer through the link engine on a real port.
 #include "CliCommon.h"
 #include "Commands.h"
+#include "ImageDiff.h"
 #include "TerminalPrompts.h"
 #include "TracingPort.h"
 
@@ -22,7 +23,7 @@
 #include <unistd.h>
 
 namespace {
-const char* const SendHelp = R"(Usage: zev200-cli send FILE --port PORT [--force] [--trace]
+const char* const SendHelp = R"(Usage: zev200-cli send FILE --port PORT [--verify] [--force] [--trace]
 
 Writes the image in FILE into the repeater on PORT, as Send does in the program: the checksum is
 brought up to date, the repeater is told to take an image, the rows go out one by one and the
@@ -36,13 +37,16 @@ PORT is 1 to 8 (/dev/ttyS0 to /dev/ttyS7) or a device path (/dev/ttyUSB0, a pseu
 
 Options:
   --port PORT    the programming port (required)
+  --verify       after a good send, read the image back as Receive does and compare it byte for
+                 byte with what was sent (the checksum byte as sent); a difference is told in
+                 the words of "diff" (sent -> read back) and the exit status is 1
   --force        send an image with a wrong checksum or no band all the same
   --trace        print every byte written and read, with its time, on standard error
   --help         show this text
   --version      show the program's version
 
-Exit status: 0 sent and confirmed, 1 the transfer failed, 2 bad usage or FILE unreadable or
-refused.
+Exit status: 0 sent and confirmed (and with --verify read back the same), 1 the transfer or
+the verification failed, 2 bad usage or FILE unreadable or refused.
 )";
 
 const char* const ReceiveHelp = R"(Usage: zev200-cli receive FILE --port PORT [--force] [--trace]
@@ -98,12 +102,14 @@ struct TransferArgs {
     QString port;
     bool trace = false;
     bool force = false;
+    bool verify = false;
 };
 
-int parseTransfer(const QString& cmd, const QStringList& args, const char* help, bool withForce,
+int parseTransfer(const QString& cmd, const QStringList& args, const char* help, bool withVerify,
                   TransferArgs& out) {
-    std::vector<OptionSpec> options{{QStringLiteral("--port"), true}, {QStringLiteral("--trace")}};
-    if (withForce) options.push_back({QStringLiteral("--force")});
+    std::vector<OptionSpec> options{
+        {QStringLiteral("--port"), true}, {QStringLiteral("--trace")}, {QStringLiteral("--force")}};
+    if (withVerify) options.push_back({QStringLiteral("--verify")});
     const ParsedArgs p = ParseArgs(args, options, 1);
     if (p.version) {
         Out(ProgramVersionLine());
@@ -119,6 +125,7 @@ int parseTransfer(const QString& cmd, const QStringList& args, const char* help,
     out.port = p.value(QStringLiteral("--port"));
     out.trace = p.has(QStringLiteral("--trace"));
     out.force = p.has(QStringLiteral("--force"));
+    out.verify = p.has(QStringLiteral("--verify"));
     return -1;
 }
 
@@ -164,6 +171,34 @@ bool runTransfer(Session& s, const TransferArgs& a, LinkEngine engine,
     if (!done) loop.exec();
     return ok;
 }
+// Reads the repeater's image back as Receive does and compares it with what was sent.
+int verifySent(const TransferArgs& a, const MemoryImage::Bytes& sent) {
+    Session s;
+    LinkResult result = LinkResult::Received;
+    MemoryImage::Bytes back{};
+    runTransfer(
+        s, a, LinkEngine::Receive(),
+        [&](LinkResult r, const MemoryImage::Bytes& received) {
+            result = r;
+            back = received;
+            return FinishReceive(s.ctx, r, received);
+        },
+        ReceivingCaption);
+    const QString text = s.prompts.takeText();
+    // A read-back cut short proves nothing; one with a wrong checksum is still compared.
+    if (result != LinkResult::Received && result != LinkResult::ReceivedChecksumError) {
+        Err(QStringLiteral("verify: the image could not be read back: %1").arg(text));
+        return ExitFailed;
+    }
+    if (back == sent) {
+        Out(QStringLiteral("Verify: the repeater holds the image sent\n"));
+        return ExitOk;
+    }
+    Err(QStringLiteral("verify: the repeater holds another image than the one sent (sent -> read back):\n") +
+        DiffLines(sent, back));
+    return ExitFailed;
+}
+
 } // namespace
 
 // Why an image is not fit to be sent as it is; empty when it is.
@@ -204,18 +239,18 @@ int RunSend(const QStringList& args) {
         s, a, LinkEngine::Send(s.data.image.bytes()),
         [&s](LinkResult r, const MemoryImage::Bytes&) { return ReportSend(s.prompts, r); }, SendingCaption);
     const QString text = s.prompts.takeText();
-    if (ok) {
-        Out(text);
-        return ExitOk;
+    if (!ok) {
+        Err(text);
+        return ExitFailed;
     }
-    Err(text);
-    return ExitFailed;
+    Out(text);
+    return a.verify ? verifySent(a, s.data.image.bytes()) : ExitOk;
 }
 
 int RunReceive(const QStringList& args) {
     const QString cmd = QStringLiteral("receive");
     TransferArgs a;
-    if (const int status = parseTransfer(cmd, args, ReceiveHelp, true, a); status >= 0) return status;
+    if (const int status = parseTransfer(cmd, args, ReceiveHelp, false, a); status >= 0) return status;
 
     // Refused before the line is used: a receive must never cost a file, nor run for nothing.
     if (const QString why = UnkeptName(a.path); !why.isEmpty()) return Fail(cmd, why, ExitUsage);

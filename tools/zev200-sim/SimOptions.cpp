@@ -24,7 +24,13 @@ Options:
   --silent          answer nothing (the echo still comes back)
   --bad-checksum    give a wrong checksum: in a send's closing bytes and in the image it sends
   --stop-after N    fall silent after N image bytes of a transfer (received or sent)
+  --change-byte N   keep every image a send delivers with byte N (0 to 127) one more than it
+                    came, though the send itself succeeds: what a later receive gives differs
   --help            show this text
+  --version         show the program's version
+
+Exit status: 0 when interrupted, 1 when the pseudo-terminal cannot be made, 2 bad usage or an
+image file that cannot be used.
 )";
 
 namespace {
@@ -60,6 +66,8 @@ bool ParseSimOptions(int argc, char** argv, SimOptions& o, std::string& error) {
         };
         if (a == "--help" || a == "-h")
             o.help = true;
+        else if (a == "--version")
+            o.version = true;
         else if (a == "--pace")
             o.repeater.byteMs = PacedByteMs;
         else if (a == "--no-echo")
@@ -80,6 +88,12 @@ bool ParseSimOptions(int argc, char** argv, SimOptions& o, std::string& error) {
         } else if (a == "--stop-after") {
             if (!needNumber("a number of bytes")) return false;
             o.repeater.stopAfter = static_cast<int>(v);
+        } else if (a == "--change-byte") {
+            if (!needNumber("a byte from 0 to 127") || v > 127 || v != static_cast<int>(v)) {
+                error = "--change-byte needs a byte from 0 to 127";
+                return false;
+            }
+            o.repeater.changeByte = static_cast<int>(v);
         } else if (a == "--nak-row") {
             if (!needNumber("a row from 0 to 7") || v > 7) {
                 error = "--nak-row needs a row from 0 to 7";

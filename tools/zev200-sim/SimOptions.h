@@ -8,6 +8,7 @@ struct SimOptions {
     std::string imageFile; // start image; empty for the default image
     std::string saveFile;  // where each received image goes; empty for nowhere
     bool help = false;
+    bool version = false;
 };
 
 // Reads the command line; false with a message in error when it makes no sense.

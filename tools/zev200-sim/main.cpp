@@ -66,6 +66,10 @@ int main(int argc, char** argv) {
         std::cout << SimHelpText;
         return 0;
     }
+    if (options.version) {
+        std::cout << "zev200-sim " << ZEV_VERSION << '\n';
+        return 0;
+    }
     MemoryImage::Bytes image = defaultImage();
     if (std::string reason; !options.imageFile.empty() && !readImage(options.imageFile, image, reason)) {
         std::cerr << "zev200-sim: cannot use " << options.imageFile << ": " << reason << '\n';
