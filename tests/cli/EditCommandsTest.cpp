@@ -406,8 +406,8 @@ TEST_F(CliEdits, ShowJsonThroughApplyCopiesEveryField) {
     crafted[6] = 0x12;                           // firmware 1.2x
     crafted[0] = static_cast<char>(0x49 | 0x20); // 847.5 Hz, with Lock682 cleared below
     crafted[5] = static_cast<char>(crafted[5] & ~0x20);
-    crafted[4] = 150; // 1.50 s
-    crafted[15] = 40; // time-out byte as the repeater keeps it
+    crafted[4] = static_cast<char>(150); // 1.50 s
+    crafted[15] = 40;                    // time-out byte as the repeater keeps it
     crafted.replace(120, 8, QByteArray("A\"B C   "));
     crafted[8 * 6 + 4] = 9; // channel 6 encode
     crafted[8 * 6 + 5] = 3; // and decode
