@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!read && why.isEmpty()) __builtin_trap(); // a refusal always says why
     if (!read) return 0;
     request.passReported = true;
-    for (const char* variant : {"Normal", "RDX", "Westmark"}) {
+    for (const VariantKind variant : {VariantKind::Normal, VariantKind::RDX, VariantKind::Westmark}) {
         MemorySettingsStore store;
         ProgramState state;
         state.Variant = variant;

@@ -87,6 +87,18 @@ std::optional<VariantKind> VariantOption(const QString& text) {
     return std::nullopt;
 }
 
+bool ReadVariantOption(const QString& command, const ParsedArgs& p, VariantKind& variant) {
+    const std::optional<VariantKind> chosen =
+        VariantOption(p.value(QStringLiteral("--variant"), QStringLiteral("Normal")));
+    if (!chosen) {
+        UsageError(command, QStringLiteral("unknown variant %1 (Normal, RDX or Westmark)")
+                                .arg(p.value(QStringLiteral("--variant"))));
+        return false;
+    }
+    variant = *chosen;
+    return true;
+}
+
 bool ReadImageFile(const QString& command, const QString& path, MemoryImage::Bytes& bytes) {
     QString reason;
     switch (ReadDataFile(path, bytes, reason)) {

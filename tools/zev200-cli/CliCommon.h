@@ -57,6 +57,8 @@ int Fail(const QString& command, const QString& error, int status);
 
 // The variant a --variant value names, in any case; none when it names none the program knows.
 std::optional<VariantKind> VariantOption(const QString& text);
+// The --variant option of CMD (Normal when absent); false after a usage error for an unknown one.
+bool ReadVariantOption(const QString& command, const ParsedArgs& p, VariantKind& variant);
 
 // Reads a data file; on failure tells why on standard error and returns false.
 bool ReadImageFile(const QString& command, const QString& path, MemoryImage::Bytes& bytes);

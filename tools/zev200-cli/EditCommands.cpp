@@ -71,17 +71,6 @@ unreadable; FILE is then untouched, bytes and time stamp.
 const std::vector<OptionSpec> EditOptions{{QStringLiteral("--variant"), true},
                                           {QStringLiteral("--dual-tone")}};
 
-bool readVariant(const QString& cmd, const ParsedArgs& p, std::string& variant) {
-    const QString name = VariantName(p.value(QStringLiteral("--variant"), QStringLiteral("Normal")));
-    if (name.isEmpty()) {
-        UsageError(cmd, QStringLiteral("unknown variant %1 (Normal, RDX or Westmark)")
-                            .arg(p.value(QStringLiteral("--variant"))));
-        return false;
-    }
-    variant = name.toStdString();
-    return true;
-}
-
 // FILE as an edit takes it: a ".ZE2" data file of exactly 128 bytes (a longer one would lose its
 // tail when written back).
 bool readEditedFile(const QString& cmd, const QString& path, MemoryImage::Bytes& bytes) {
@@ -177,7 +166,7 @@ int RunSet(const QStringList& args) {
     if (p.positionals.isEmpty()) return UsageError(cmd, QStringLiteral("missing file name"));
     if (p.positionals.size() < 2) return UsageError(cmd, QStringLiteral("no FIELD=VALUE to set"));
     EditRequest request;
-    if (!readVariant(cmd, p, request.variant)) return ExitUsage;
+    if (!ReadVariantOption(cmd, p, request.variant)) return ExitUsage;
     request.dualTone = p.has(QStringLiteral("--dual-tone"));
     for (const QString& a : p.positionals.mid(1)) {
         const qsizetype eq = a.indexOf(QLatin1Char('='));
@@ -203,7 +192,7 @@ int RunApply(const QStringList& args) {
     }
     if (!p.error.isEmpty()) return UsageError(cmd, p.error);
     EditRequest request;
-    if (!readVariant(cmd, p, request.variant)) return ExitUsage;
+    if (!ReadVariantOption(cmd, p, request.variant)) return ExitUsage;
     request.dualTone = p.has(QStringLiteral("--dual-tone"));
     request.passReported = true;
     const QString path = p.positionals.at(0);

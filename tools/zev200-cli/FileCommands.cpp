@@ -83,17 +83,6 @@ QString bandList() {
     return list;
 }
 
-bool readVariant(const QString& command, const ParsedArgs& p, VariantKind& variant) {
-    const std::optional<VariantKind> chosen =
-        VariantOption(p.value(QStringLiteral("--variant"), QStringLiteral("Normal")));
-    if (!chosen) {
-        UsageError(command, QStringLiteral("unknown variant %1 (Normal, RDX or Westmark)")
-                                .arg(p.value(QStringLiteral("--variant"))));
-        return false;
-    }
-    variant = *chosen;
-    return true;
-}
 } // namespace
 
 int RunNew(const QStringList& args) {
@@ -122,7 +111,7 @@ int RunNew(const QStringList& args) {
             cmd,
             QStringLiteral("--band needs a band from 0 to 8, not %1").arg(p.value(QStringLiteral("--band"))));
     VariantKind variant = VariantKind::Normal;
-    if (!readVariant(cmd, p, variant)) return ExitUsage;
+    if (!ReadVariantOption(cmd, p, variant)) return ExitUsage;
 
     // The stored choices start-up reads, then start-up itself.
     MemorySettingsStore store;
@@ -175,7 +164,7 @@ int RunShow(const QStringList& args) {
     }
     if (!p.error.isEmpty()) return UsageError(cmd, p.error);
     VariantKind variant = VariantKind::Normal;
-    if (!readVariant(cmd, p, variant)) return ExitUsage;
+    if (!ReadVariantOption(cmd, p, variant)) return ExitUsage;
     MemoryImage::Bytes bytes{};
     if (!ReadImageFile(cmd, p.positionals.at(0), bytes)) return ExitUsage;
 

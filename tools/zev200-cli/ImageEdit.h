@@ -8,11 +8,13 @@
 #include <QString>
 #include <QStringList>
 
+#include "ProgramState.h"
+
 #include <string>
 #include <vector>
 
 struct EditRequest {
-    std::string variant = "Normal";
+    VariantKind variant = VariantKind::Normal;
     bool dualTone = false; // Dual Tone Decode enabled, as the specials window sets it
     // Keys "show" prints that are never written (firmware, checksum): refused when asked for
     // one by one, passed over in a whole configuration.
