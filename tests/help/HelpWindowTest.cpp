@@ -1,6 +1,5 @@
 // The help command and the help window, in the main window on the offscreen platform.
-#include "FakeSerialPort.h"
-#include "ScriptedPrompts.h"
+#include "ProgramWorld.h"
 #include "frmHelp.h"
 #include "frmMain.h"
 
@@ -19,7 +18,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-class HelpWindow : public ::testing::Test {
+class HelpWindow : public ::testing::Test, protected ProgramWorld {
   protected:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
@@ -45,12 +44,6 @@ class HelpWindow : public ::testing::Test {
         QCoreApplication::processEvents();
     }
 
-    QTemporaryDir folder;
-    ProgramData data;
-    MemorySettingsStore settings;
-    ScriptedPrompts prompts;
-    FakeSerialPort port;
-    AppContext ctx{data.image, data.state, settings, prompts, folder.path()};
     std::unique_ptr<frmMain> main;
 };
 

@@ -1,6 +1,5 @@
 // The main window as a user meets it: start-up, menus, toolbar, closing.
-#include "FakeSerialPort.h"
-#include "ScriptedPrompts.h"
+#include "ProgramWorld.h"
 #include "frmMain.h"
 
 #include "CenterForm.h"
@@ -16,13 +15,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-struct Fixture {
-    QTemporaryDir folder;
-    ProgramData data;
-    MemorySettingsStore settings;
-    ScriptedPrompts prompts;
-    FakeSerialPort port;
-    AppContext ctx{data.image, data.state, settings, prompts, folder.path()};
+struct Fixture : ProgramWorld {
 
     void writeHelpFile(const QString& name = QStringLiteral("ZEV200.HLP")) {
         QFile f(folder.filePath(name));

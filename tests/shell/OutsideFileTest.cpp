@@ -1,7 +1,6 @@
 // A file named on the command line or by a second copy goes through the open routine, with its
 // checks and boxes; the program runs on either way.
-#include "FakeSerialPort.h"
-#include "ScriptedPrompts.h"
+#include "ProgramWorld.h"
 #include "StartUp.h"
 #include "frmMain.h"
 
@@ -39,59 +38,49 @@ TEST(OutsideFile, GoesThroughTheOpenRoutine) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QTemporaryDir folder;
-        ProgramData data;
-        MemorySettingsStore settings;
-        ScriptedPrompts prompts;
-        FakeSerialPort port;
-        AppContext ctx{data.image, data.state, settings, prompts, folder.path()};
-        const QString path = folder.filePath(QString::fromLatin1(c.name));
+        ProgramWorld w;
+        const QString path = w.folder.filePath(QString::fromLatin1(c.name));
         if (!c.contents.isEmpty()) {
             QFile f(path);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(c.contents);
         }
-        frmMain main(ctx, port);
+        frmMain main(w.ctx, w.port);
         main.Form_Load();
-        prompts.messages.clear(); // start-up's own boxes
-        const QByteArray startUp = bytesOf(data.image);
+        w.prompts.messages.clear(); // start-up's own boxes
+        const QByteArray startUp = bytesOf(w.data.image);
         // Named before the window is up: it waits for it.
         main.OpenFromOutside(path);
         QTest::qWait(20);
-        EXPECT_TRUE(prompts.messages.empty());
-        EXPECT_EQ(bytesOf(data.image), startUp);
+        EXPECT_TRUE(w.prompts.messages.empty());
+        EXPECT_EQ(bytesOf(w.data.image), startUp);
         main.show();
         EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return c.opened ? bytesOf(data.image) == good : !prompts.messages.empty(); }, 1000));
-        EXPECT_EQ(prompts.texts(), c.boxes);
-        EXPECT_EQ(bytesOf(data.image), c.opened ? good : startUp);
-        EXPECT_EQ(data.state.FreqBand, c.opened ? 3 : 0);
-        EXPECT_EQ(settings.ReadSetting(AppName, "FreqBand", "Band", "none"), c.opened ? "3" : "none");
-        EXPECT_EQ(data.state.HelpTopic, "~ABOUT");
+            [&] { return c.opened ? bytesOf(w.data.image) == good : !w.prompts.messages.empty(); }, 1000));
+        EXPECT_EQ(w.prompts.texts(), c.boxes);
+        EXPECT_EQ(bytesOf(w.data.image), c.opened ? good : startUp);
+        EXPECT_EQ(w.data.state.FreqBand, c.opened ? 3 : 0);
+        EXPECT_EQ(w.settings.ReadSetting(AppName, "FreqBand", "Band", "none"), c.opened ? "3" : "none");
+        EXPECT_EQ(w.data.state.HelpTopic, "~ABOUT");
         EXPECT_TRUE(main.isVisible()) << "the program runs on";
     }
 }
 
 TEST(OutsideFile, AskedBeforeReplacingUnsavedData) {
-    QTemporaryDir folder;
-    ProgramData data;
-    MemorySettingsStore settings;
-    ScriptedPrompts prompts;
-    FakeSerialPort port;
-    AppContext ctx{data.image, data.state, settings, prompts, folder.path()};
-    QFile f(folder.filePath(QStringLiteral("OTHER.ZE2")));
+    ProgramWorld w;
+    QFile f(w.folder.filePath(QStringLiteral("OTHER.ZE2")));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QByteArray(128, '\x22'));
     f.close();
-    frmMain main(ctx, port);
+    frmMain main(w.ctx, w.port);
     main.Form_Load();
     main.show();
-    prompts.messages.clear();
-    data.state.DataSaved = false;
-    prompts.answers = {Answer::No};
+    w.prompts.messages.clear();
+    w.data.state.DataSaved = false;
+    w.prompts.answers = {Answer::No};
     main.OpenFromOutside(f.fileName());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !prompts.messages.empty(); }, 500));
-    EXPECT_EQ(prompts.messages[0].title, QStringLiteral("Data Not Saved"));
-    EXPECT_NE(data.image.bytes()[0], 0x22);
-    EXPECT_FALSE(data.state.DataSaved);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.prompts.messages.empty(); }, 500));
+    EXPECT_EQ(w.prompts.messages[0].title, QStringLiteral("Data Not Saved"));
+    EXPECT_NE(w.data.image.bytes()[0], 0x22);
+    EXPECT_FALSE(w.data.state.DataSaved);
 }

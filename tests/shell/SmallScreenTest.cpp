@@ -1,8 +1,7 @@
 // The program on a small screen: the workspace scrolls to a child window that does not fit, and
 // boxes show each line break once whichever way a text splits its lines.
-#include "FakeSerialPort.h"
+#include "ProgramWorld.h"
 #include "QtPrompts.h"
-#include "ScriptedPrompts.h"
 #include "frmChanData14.h"
 #include "frmMain.h"
 
@@ -20,16 +19,11 @@
 #include <gtest/gtest.h>
 
 TEST(SmallScreen, WorkspaceScrollsToTheButtonsOfA14ChannelEditor) {
-    QTemporaryDir folder;
-    ProgramData data;
-    MemorySettingsStore settings;
-    ScriptedPrompts prompts;
-    FakeSerialPort port;
-    AppContext ctx{data.image, data.state, settings, prompts, folder.path()};
-    frmMain main(ctx, port);
+    ProgramWorld w;
+    frmMain main(w.ctx, w.port);
     main.Form_Load();
-    data.state.NumChannels = 14;
-    data.image.setByte(1, 14);
+    w.data.state.NumChannels = 14;
+    w.data.image.setByte(1, 14);
     main.resize(640, 480);
     main.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));

@@ -57,6 +57,19 @@ ParsedArgs ParseArgs(const QStringList& args, const std::vector<OptionSpec>& opt
     return parsed;
 }
 
+std::optional<int> SettledByOptions(const QString& command, const ParsedArgs& p, const QString& help) {
+    if (p.version) {
+        Out(ProgramVersionLine());
+        return ExitOk;
+    }
+    if (p.help) {
+        Out(help);
+        return ExitOk;
+    }
+    if (!p.error.isEmpty()) return UsageError(command, p.error);
+    return std::nullopt;
+}
+
 QString ProgramVersionLine() {
     return QStringLiteral("%1 %2\n").arg(ProgramName, QCoreApplication::applicationVersion());
 }

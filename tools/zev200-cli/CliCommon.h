@@ -42,6 +42,9 @@ struct ParsedArgs {
 // Reads a subcommand's arguments with Qt's parser: its options, --help and --version.
 // `positionals` is how many plain arguments it takes (-1: any number, the caller checks).
 ParsedArgs ParseArgs(const QStringList& args, const std::vector<OptionSpec>& options, int positionals);
+// What --version, --help (printing HELP) or a usage error settle before CMD runs: the exit
+// status, or none when the command goes on.
+std::optional<int> SettledByOptions(const QString& command, const ParsedArgs& p, const QString& help);
 
 // "zev200-cli 4.0.11" and a line break: what --version prints.
 QString ProgramVersionLine();

@@ -154,15 +154,9 @@ bool ReadConfigFile(const QString& cmd, const QString& source, std::vector<Field
 int RunSet(const QStringList& args) {
     const QString cmd = QStringLiteral("set");
     const ParsedArgs p = ParseArgs(args, EditOptions, -1);
-    if (p.version) {
-        Out(ProgramVersionLine());
-        return ExitOk;
-    }
-    if (p.help) {
-        Out(QString::fromLatin1(SetHelp).arg(EditableFieldsHelp()));
-        return ExitOk;
-    }
-    if (!p.error.isEmpty()) return UsageError(cmd, p.error);
+    if (const std::optional<int> settled =
+            SettledByOptions(cmd, p, QString::fromLatin1(SetHelp).arg(EditableFieldsHelp())))
+        return *settled;
     if (p.positionals.isEmpty()) return UsageError(cmd, QStringLiteral("missing file name"));
     if (p.positionals.size() < 2) return UsageError(cmd, QStringLiteral("no FIELD=VALUE to set"));
     EditRequest request;
@@ -182,15 +176,9 @@ int RunSet(const QStringList& args) {
 int RunApply(const QStringList& args) {
     const QString cmd = QStringLiteral("apply");
     const ParsedArgs p = ParseArgs(args, EditOptions, 2);
-    if (p.version) {
-        Out(ProgramVersionLine());
-        return ExitOk;
-    }
-    if (p.help) {
-        Out(QString::fromLatin1(ApplyHelp).arg(EditableFieldsHelp()));
-        return ExitOk;
-    }
-    if (!p.error.isEmpty()) return UsageError(cmd, p.error);
+    if (const std::optional<int> settled =
+            SettledByOptions(cmd, p, QString::fromLatin1(ApplyHelp).arg(EditableFieldsHelp())))
+        return *settled;
     EditRequest request;
     if (!ReadVariantOption(cmd, p, request.variant)) return ExitUsage;
     request.dualTone = p.has(QStringLiteral("--dual-tone"));

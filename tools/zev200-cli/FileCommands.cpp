@@ -94,15 +94,9 @@ int RunNew(const QStringList& args) {
                                     {QStringLiteral("--dual-tone")},
                                     {QStringLiteral("--force")}},
                                    1);
-    if (p.version) {
-        Out(ProgramVersionLine());
-        return ExitOk;
-    }
-    if (p.help) {
-        Out(QString::fromLatin1(NewHelp).arg(bandList()));
-        return ExitOk;
-    }
-    if (!p.error.isEmpty()) return UsageError(cmd, p.error);
+    if (const std::optional<int> settled =
+            SettledByOptions(cmd, p, QString::fromLatin1(NewHelp).arg(bandList())))
+        return *settled;
 
     bool ok = false;
     const int band = p.value(QStringLiteral("--band"), QStringLiteral("0")).toInt(&ok);
@@ -154,15 +148,8 @@ int RunShow(const QStringList& args) {
     const QString cmd = QStringLiteral("show");
     const ParsedArgs p =
         ParseArgs(args, {{QStringLiteral("--json")}, {QStringLiteral("--variant"), true}}, 1);
-    if (p.version) {
-        Out(ProgramVersionLine());
-        return ExitOk;
-    }
-    if (p.help) {
-        Out(QString::fromLatin1(ShowHelp));
-        return ExitOk;
-    }
-    if (!p.error.isEmpty()) return UsageError(cmd, p.error);
+    if (const std::optional<int> settled = SettledByOptions(cmd, p, QString::fromLatin1(ShowHelp)))
+        return *settled;
     VariantKind variant = VariantKind::Normal;
     if (!ReadVariantOption(cmd, p, variant)) return ExitUsage;
     MemoryImage::Bytes bytes{};
@@ -176,15 +163,8 @@ int RunShow(const QStringList& args) {
 int RunHexdump(const QStringList& args) {
     const QString cmd = QStringLiteral("hexdump");
     const ParsedArgs p = ParseArgs(args, {}, 1);
-    if (p.version) {
-        Out(ProgramVersionLine());
-        return ExitOk;
-    }
-    if (p.help) {
-        Out(QString::fromLatin1(HexdumpHelp));
-        return ExitOk;
-    }
-    if (!p.error.isEmpty()) return UsageError(cmd, p.error);
+    if (const std::optional<int> settled = SettledByOptions(cmd, p, QString::fromLatin1(HexdumpHelp)))
+        return *settled;
     MemoryImage::Bytes bytes{};
     if (!ReadImageFile(cmd, p.positionals.at(0), bytes)) return ExitUsage;
     MemoryImage image;
@@ -199,15 +179,8 @@ int RunHexdump(const QStringList& args) {
 int RunDiff(const QStringList& args) {
     const QString cmd = QStringLiteral("diff");
     const ParsedArgs p = ParseArgs(args, {}, 2);
-    if (p.version) {
-        Out(ProgramVersionLine());
-        return ExitOk;
-    }
-    if (p.help) {
-        Out(QString::fromLatin1(DiffHelp));
-        return ExitOk;
-    }
-    if (!p.error.isEmpty()) return UsageError(cmd, p.error);
+    if (const std::optional<int> settled = SettledByOptions(cmd, p, QString::fromLatin1(DiffHelp)))
+        return *settled;
     MemoryImage::Bytes a{}, b{};
     if (!ReadImageFile(cmd, p.positionals.at(0), a) || !ReadImageFile(cmd, p.positionals.at(1), b))
         return ExitUsage;

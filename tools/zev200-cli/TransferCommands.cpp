@@ -111,15 +111,8 @@ int parseTransfer(const QString& cmd, const QStringList& args, const char* help,
         {QStringLiteral("--port"), true}, {QStringLiteral("--trace")}, {QStringLiteral("--force")}};
     if (withVerify) options.push_back({QStringLiteral("--verify")});
     const ParsedArgs p = ParseArgs(args, options, 1);
-    if (p.version) {
-        Out(ProgramVersionLine());
-        return ExitOk;
-    }
-    if (p.help) {
-        Out(QString::fromLatin1(help));
-        return ExitOk;
-    }
-    if (!p.error.isEmpty()) return UsageError(cmd, p.error);
+    if (const std::optional<int> settled = SettledByOptions(cmd, p, QString::fromLatin1(help)))
+        return *settled;
     if (!p.has(QStringLiteral("--port"))) return UsageError(cmd, QStringLiteral("--port PORT is required"));
     out.path = p.positionals.at(0);
     out.port = p.value(QStringLiteral("--port"));
