@@ -3,7 +3,6 @@
 #include "ClosedList.h"
 
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,10 +43,6 @@ QComboBox* MakeList(QWidget* parent, const char* name) {
 void FillList(QComboBox* list, const std::vector<std::string>& items) {
     list->clear();
     for (const auto& item : items) list->addItem(QString::fromStdString(item));
-}
-
-QFont FixedPitchFont() {
-    return QFontDatabase::systemFont(QFontDatabase::FixedFont);
 }
 
 QLineEdit* MakeFreqBox(QWidget* parent, const QString& name) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "FixedPitchFont.h"
 #include <QString>
 
 #include <array>
@@ -30,6 +31,5 @@ QLineEdit* MakeFreqBox(QWidget* parent, const QString& name);
 // What a frequency box says: its text up to the first unfilled position. A digit deleted inside
 // the number ends it there ("151.6 500" reads 151.6) instead of moving the later digits up.
 QString FreqBoxText(const QLineEdit* box);
-QFont FixedPitchFont();
 // The name of element `index` of a control array: optCOR_0, mbRxChan_3.
 QString ElementName(const char* array, int index);

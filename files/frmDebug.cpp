@@ -1,10 +1,9 @@
 #include "frmDebug.h"
 
+#include "FixedPitchFont.h"
 #include "Hexdump.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QFontDatabase>
-#include <QFontInfo>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -12,15 +11,10 @@
 #include <QtMath>
 
 namespace {
-// Courier where the system has it, else the system's fixed-pitch font: the columns depend on it.
+// The columns depend on a fixed pitch.
 QFont DumpFont() {
-    QFont font(QStringLiteral("Courier"));
-    font.setStyleHint(QFont::TypeWriter);
+    QFont font = CourierFont();
     font.setPointSizeF(9.75);
-    if (!QFontInfo(font).fixedPitch()) {
-        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        font.setPointSizeF(9.75);
-    }
     return font;
 }
 

@@ -1,35 +1,20 @@
 #include "frmHelp.h"
 
 #include "ChildWindow.h"
+#include "FixedPitchFont.h"
 #include "HelpSection.h"
 
-#include <QFontDatabase>
-#include <QFontInfo>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-// Courier where the desktop has it (or a font standing in for it), else another typewriter font:
-// the help text lines up its columns with blanks.
-QFont fixedPitchFont() {
-    for (const char* family :
-         {"Courier New", "Courier", "Nimbus Mono PS", "Liberation Mono", "DejaVu Sans Mono"}) {
-        QFont font(QString::fromLatin1(family));
-        font.setStyleHint(QFont::TypeWriter);
-        if (QFontInfo(font).fixedPitch()) return font;
-    }
-    return QFontDatabase::systemFont(QFontDatabase::FixedFont);
-}
-} // namespace
 
 frmHelp::frmHelp(AppContext& ctx, QIODevice& helpFile, QWidget* parent)
     : QWidget(parent), ctx_(ctx), helpFile_(helpFile) {
     setObjectName(QStringLiteral("frmHelp"));
     list1_ = new QListWidget(this);
     list1_->setObjectName(QStringLiteral("List1"));
-    const QFont fixed = fixedPitchFont();
+    const QFont fixed = CourierFont();
     list1_->setFont(fixed);
     btnClose_ = new QPushButton(QStringLiteral("Close"), this);
     btnClose_->setObjectName(QStringLiteral("btnClose"));

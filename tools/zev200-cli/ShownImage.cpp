@@ -5,6 +5,7 @@
 #include "CheckSum.h"
 #include "FileName.h"
 #include "Frequency.h"
+#include "Hexdump.h"
 #include "OpenedImage.h"
 #include "StartUp.h"
 #include "ToneTable.h"
@@ -53,10 +54,6 @@ bool FlagIsSet(const MemoryImage& image, const FlagBit& flag) {
 }
 
 namespace {
-std::string hex(std::uint8_t b) {
-    return QStringLiteral("%1").arg(b, 2, 16, QLatin1Char('0')).toUpper().toStdString();
-}
-
 // A stored tone code as the tone lists name it; a code beyond the table by its number.
 std::string toneText(std::uint8_t code) {
     static const std::vector<std::string> items = ToneListItems(ToneSelectorKind::WithNone);
@@ -84,8 +81,8 @@ std::string modelText(const ShownImage& s) {
 std::string checkSumText(const MemoryImage& image) {
     const std::uint8_t stored = image.byte(mm::CheckSum);
     const std::uint8_t computed = CalcCheckSum(image);
-    if (stored == computed) return hex(stored) + " (good)";
-    return hex(stored) + " (wrong: computed " + hex(computed) + ")";
+    if (stored == computed) return ByteToHex(stored) + " (good)";
+    return ByteToHex(stored) + " (wrong: computed " + ByteToHex(computed) + ")";
 }
 
 std::string timeOutText(const ShownImage& s) {

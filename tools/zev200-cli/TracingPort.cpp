@@ -1,5 +1,7 @@
 #include "TracingPort.h"
 
+#include "Hexdump.h"
+
 TracingPort::TracingPort(SerialPort& inner, Sink sink, QObject* parent)
     : SerialPort(parent), inner_(inner), sink_(std::move(sink)) {
     clock_.start();
@@ -44,8 +46,7 @@ QString TracingPort::stamp() const {
 void TracingPort::tell(const char* what, const QByteArray& bytes) {
     const QString time = stamp();
     for (const char b : bytes) {
-        const QString hex =
-            QString::number(static_cast<unsigned char>(b), 16).toUpper().rightJustified(2, u'0');
+        const QString hex = QString::fromStdString(ByteToHex(static_cast<std::uint8_t>(b)));
         sink_(QStringLiteral("%1  %2 %3").arg(time, QLatin1String(what), hex));
     }
 }
