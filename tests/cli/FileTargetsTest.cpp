@@ -2,6 +2,7 @@
 // read only regular files and never wait, and a receive makes sure of its file before the line
 // is used.
 #include "CliRunner.h"
+#include "RawPty.h"
 #include "TargetKinds.h"
 
 #include "CheckSum.h"
@@ -12,8 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fcntl.h>
-#include <pty.h>
 
 namespace {
 class CliTargets : public ::testing::Test {
@@ -29,23 +28,8 @@ class CliTargets : public ::testing::Test {
 };
 
 // A line nobody answers on: whatever the tool writes stays readable at this end.
-struct QuietLine {
-    int master = -1, slave = -1;
-    QString path;
-    QuietLine() {
-        char name[256] = {};
-        if (openpty(&master, &slave, name, nullptr, nullptr) != 0) return;
-        termios tio{};
-        tcgetattr(slave, &tio);
-        cfmakeraw(&tio);
-        tcsetattr(slave, TCSANOW, &tio);
-        fcntl(master, F_SETFL, O_NONBLOCK);
-        path = QString::fromLocal8Bit(name);
-    }
-    ~QuietLine() {
-        ::close(slave);
-        ::close(master);
-    }
+struct QuietLine : RawPty {
+    QuietLine() : RawPty(true) {}
     QByteArray written() const {
         char buf[256];
         const ssize_t n = ::read(master, buf, sizeof buf);

@@ -1,6 +1,7 @@
 // The one-copy rule: in this process with lock files of its own, and with real copies of the
 // program.
 #include "SingleInstance.h"
+#include "RawPty.h"
 #include "StartUp.h"
 
 #include <QDir>
@@ -13,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <pty.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -236,11 +236,11 @@ class HandOver : public ProgramCopies {
   protected:
     void SetUp() override {
         ProgramCopies::SetUp();
-        ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
+        ASSERT_FALSE(pty.path.isEmpty());
         QDir(config.path()).mkpath(QStringLiteral("ZEV200"));
         QFile ini(settingsFile());
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[ComPort]\nPort=" + QByteArray(name) + "\n");
+        ini.write("[ComPort]\nPort=" + pty.path.toLocal8Bit() + "\n");
         ini.close();
         // A band-3 configuration: once it is opened, the running copy stores band 3.
         ProgramData band3;
@@ -254,8 +254,6 @@ class HandOver : public ProgramCopies {
     void TearDown() override {
         if (first.state() != QProcess::NotRunning) ::kill(static_cast<pid_t>(first.processId()), SIGCONT);
         ProgramCopies::TearDown();
-        ::close(slave);
-        ::close(master);
     }
     QString settingsFile() const { return config.filePath(QStringLiteral("ZEV200/ZEV200.ini")); }
     // Whether the running copy opened the band-3 file: it stores the band it derived.
@@ -285,9 +283,7 @@ class HandOver : public ProgramCopies {
     }
 
     QTemporaryDir files;
-    int master = -1;
-    int slave = -1;
-    char name[256] = {};
+    RawPty pty;
 };
 
 TEST_F(HandOver, TheFileArgumentIsOpenedOnceTheWindowIsUp) {

@@ -5,6 +5,7 @@
 #include "LinkTestSupport.h"
 #include "PtyRepeater.h"
 #include "QtSerialPort.h"
+#include "RawPty.h"
 #include "TransferDriver.h"
 #include "WaitFor.h"
 
@@ -16,41 +17,28 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
-#include <fcntl.h>
 
 namespace {
 // A far end that pours bytes onto the line as fast as it can and listens to nothing.
 class Flood : public QObject {
   public:
     explicit Flood(std::uint8_t value) : value_(value) {
-        char name[256] = {};
-        if (openpty(&master_, &slave_, name, nullptr, nullptr) != 0) return;
-        termios tio{};
-        tcgetattr(slave_, &tio);
-        cfmakeraw(&tio);
-        tcsetattr(slave_, TCSANOW, &tio);
-        path_ = QString::fromLocal8Bit(name);
+        if (pty_.path.isEmpty()) return;
         connect(&pour_, &QTimer::timeout, this, [this] {
             unsigned char drain[512];
-            while (::read(master_, drain, sizeof drain) > 0) {
+            while (::read(pty_.master, drain, sizeof drain) > 0) {
             }
             const std::vector<std::uint8_t> burst(256, value_);
-            if (::write(master_, burst.data(), burst.size()) < 0) return;
+            if (::write(pty_.master, burst.data(), burst.size()) < 0) return;
         });
-        fcntl(master_, F_SETFL, O_NONBLOCK);
         pour_.start(1);
     }
-    ~Flood() override {
-        pour_.stop();
-        if (slave_ >= 0) close(slave_);
-        if (master_ >= 0) close(master_);
-    }
-    QString path() const { return path_; }
+    ~Flood() override { pour_.stop(); }
+    QString path() const { return pty_.path; }
 
   private:
     std::uint8_t value_;
-    int master_ = -1, slave_ = -1;
-    QString path_;
+    RawPty pty_{true};
     QTimer pour_;
 };
 
@@ -195,15 +183,9 @@ TEST(LineFaults, LateButWithinEveryLimit) {
 TEST(LineFaults, AFloodWhileTheCablePromptIsOpenKeepsMemoryFlat) {
     // The far end pours bytes onto the line for as long as the prompt is open; nothing reads them
     // for a transfer yet.
-    int master = -1, slave = -1;
-    char name[256] = {};
-    ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
-    termios tio{};
-    tcgetattr(slave, &tio);
-    cfmakeraw(&tio);
-    tcsetattr(slave, TCSANOW, &tio);
-    fcntl(master, F_SETFL, O_NONBLOCK);
-    FaultRun r(QString::fromLocal8Bit(name));
+    RawPty pty(true);
+    ASSERT_FALSE(pty.path.isEmpty());
+    FaultRun r(pty.path);
     qint64 poured = 0;
     qint64 mostHeld = 0;
     r.t.prompts.onMessage = [&](const Message& m) {
@@ -212,7 +194,7 @@ TEST(LineFaults, AFloodWhileTheCablePromptIsOpenKeepsMemoryFlat) {
         QElapsedTimer clock;
         clock.start();
         while (poured < 8 * 1024 * 1024 && clock.elapsed() < 3000) {
-            const ssize_t n = ::write(master, burst.constData(), static_cast<size_t>(burst.size()));
+            const ssize_t n = ::write(pty.master, burst.constData(), static_cast<size_t>(burst.size()));
             if (n > 0) poured += n;
             QCoreApplication::processEvents();
             mostHeld = std::max(mostHeld, r.port.bytesAvailable());
@@ -223,8 +205,6 @@ TEST(LineFaults, AFloodWhileTheCablePromptIsOpenKeepsMemoryFlat) {
     EXPECT_GT(poured, 1024 * 1024) << "the line really was flooded: the port kept draining it";
     EXPECT_LE(mostHeld, QtSerialPort::ReadBufferBytes);
     EXPECT_FALSE(r.port.isOpen());
-    ::close(slave);
-    ::close(master);
 }
 
 TEST(LinkEngineFlood, BytesNoStepWaitsForAreNotHeld) {

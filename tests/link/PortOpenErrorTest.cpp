@@ -1,11 +1,11 @@
 // Why a port would not open, in words a dealer can act on.
 #include "QtSerialPort.h"
+#include "RawPty.h"
 
 #include <QString>
 
 #include <gtest/gtest.h>
 
-#include <pty.h>
 #include <unistd.h>
 
 TEST(PortOpenError, ReasonsName) {
@@ -49,10 +49,9 @@ TEST(PortOpenError, GroupIsNamedOnlyWhereJoiningItHelps) {
 }
 
 TEST(PortOpenError, PortHeldByAnotherProgram) {
-    int master = -1, slave = -1;
-    char name[256] = {};
-    ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
-    const QString path = QString::fromLocal8Bit(name);
+    const RawPty pty;
+    const QString& path = pty.path;
+    ASSERT_FALSE(path.isEmpty());
     QtSerialPort first, second;
     ASSERT_TRUE(first.open(path)) << first.lastError().toStdString();
     EXPECT_FALSE(second.open(path));
@@ -60,6 +59,4 @@ TEST(PortOpenError, PortHeldByAnotherProgram) {
     first.close();
     EXPECT_TRUE(second.open(path)) << "free again once the other lets go";
     second.close();
-    close(slave);
-    close(master);
 }
