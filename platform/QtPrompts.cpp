@@ -1,5 +1,7 @@
 #include "QtPrompts.h"
 
+#include "DefaultAnswer.h"
+
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -34,18 +36,6 @@ QMessageBox::StandardButtons buttonsOf(Buttons b) {
         return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     }
     return QMessageBox::Ok;
-}
-
-Answer firstButton(Buttons b) {
-    switch (b) {
-    case Buttons::Ok:
-    case Buttons::OkCancel:
-        return Answer::Ok;
-    case Buttons::YesNo:
-    case Buttons::YesNoCancel:
-        return Answer::Yes;
-    }
-    return Answer::Ok;
 }
 
 // What closing a box without a button means: Cancel where there is one, else No, else OK.
@@ -102,7 +92,7 @@ Answer QtPrompts::message(const Message& m) {
         break;
     }
     box.setStandardButtons(buttonsOf(m.buttons));
-    box.setDefaultButton(toQt(m.defaultButton.value_or(firstButton(m.buttons))));
+    box.setDefaultButton(toQt(DefaultAnswer(m)));
     box.setEscapeButton(toQt(escapeAnswer(m.buttons)));
     switch (box.exec()) {
     case QMessageBox::Ok:

@@ -1,5 +1,7 @@
 #include "ScriptedPrompts.h"
 
+#include "DefaultAnswer.h"
+
 namespace {
 template <typename T> T takeFront(std::deque<T>& q, T fallback) {
     if (q.empty()) return fallback;
@@ -7,17 +9,12 @@ template <typename T> T takeFront(std::deque<T>& q, T fallback) {
     q.pop_front();
     return v;
 }
-
-Answer defaultOf(const Message& m) {
-    if (m.defaultButton) return *m.defaultButton;
-    return (m.buttons == Buttons::YesNo || m.buttons == Buttons::YesNoCancel) ? Answer::Yes : Answer::Ok;
-}
 } // namespace
 
 Answer ScriptedPrompts::message(const Message& m) {
     messages.push_back(m);
     if (onMessage) onMessage(m);
-    return takeFront(answers, defaultOf(m));
+    return takeFront(answers, DefaultAnswer(m));
 }
 
 std::optional<QString> ScriptedPrompts::inputBox(const QString& prompt, const QString& title,
