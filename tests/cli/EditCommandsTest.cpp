@@ -466,10 +466,13 @@ TEST_F(CliEdits, ApplyRefusesBadTextAndLeavesTheFile) {
          QStringLiteral("standard input: Courtesy: the key is given twice in one object")},
         {"channel without number", "{\"channels\": [{\"tx\": \"146.52\"}]}",
          QStringLiteral("standard input: channels[0].channel: a channel number from 1 to 14 is needed")},
+        {"channel number beyond any int", "{\"channels\": [{\"channel\": 5e51, \"tx\": \"146.52\"}]}",
+         QStringLiteral("standard input: channels[0].channel: a channel number from 1 to 14 is needed")},
         {"wrong kind", "{\"band\": true}", QStringLiteral("band: true is not in the band list")},
         {"out of range", "{\"channels\": [{\"channel\": 1, \"tx\": 520.5}]}",
          QStringLiteral("channels.1.tx: Data must be in the range of  136- 174")},
         {"unknown key", "{\"colour\": \"red\"}", QStringLiteral("colour: no such field")},
+        {"empty key", "{\"\": \"\"}", QStringLiteral("\"\": no such field")},
         {"too long", QByteArray("{\"name\": \"AB\"") + QByteArray(100 * 1024, ' ') + "}",
          QStringLiteral("standard input: the configuration is longer than 65536 bytes")},
     };

@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cmath>
 #include <set>
 
 namespace {
@@ -111,7 +112,8 @@ bool readChannels(const QJsonValue& value, std::vector<FieldValue>& fields, QStr
         const QJsonObject ch = entry.toObject();
         const QJsonValue number = ch.value(QStringLiteral("channel"));
         const double n = number.toDouble(-1);
-        if (!number.isDouble() || n != static_cast<int>(n) || n < 1 || n > 14) {
+        // The range first: a number far outside it has no int to compare with.
+        if (!number.isDouble() || !(n >= 1 && n <= 14) || n != std::floor(n)) {
             why = QStringLiteral("%1.channel: a channel number from 1 to 14 is needed").arg(at);
             return false;
         }

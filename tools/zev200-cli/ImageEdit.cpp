@@ -101,8 +101,9 @@ class Editing {
         std::set<QString> seen;
         for (const FieldValue& fv : request_.fields) {
             const auto f = classify(fv.field);
+            // An empty key is named as "" so that the message still says which field it means.
             if (!f)
-                return refuse(fv.field,
+                return refuse(fv.field.isEmpty() ? QStringLiteral("\"\"") : fv.field,
                               QStringLiteral("no such field; the fields are those \"show --json\" prints"));
             if (!seen.insert(fv.field).second) return refuse(fv.field, QStringLiteral("given twice"));
             switch (f->kind) {
