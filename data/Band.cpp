@@ -59,7 +59,7 @@ bool dividerGivesBand(std::uint16_t divider) {
 }
 } // namespace
 
-bool DeriveBandFromImage(const MemoryImage& image, ProgramState& state, SettingsStore& settings) {
+bool DeriveBandFromImage(const MemoryImage& image, ProgramState& state) {
     state.FirstIF = image.sysFlag2(mm::IF48) ? 48 : 45;
     const std::uint16_t divider = image.divider();
     if (!dividerGivesBand(divider)) return false;
@@ -69,7 +69,6 @@ bool DeriveBandFromImage(const MemoryImage& image, ProgramState& state, Settings
         takeRow(state, divider == BandRowFor(1).divider ? 1 : 0); // the VHF rows differ by divider only
     else if (const int band = bandByFrequency(image, divider); band >= 0)
         takeRow(state, static_cast<std::int16_t>(band));
-    SaveBandSetting(settings, state);
     return true;
 }
 

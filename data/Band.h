@@ -1,6 +1,5 @@
 #pragma once
 #include "ProgramState.h"
-#include "SettingsStore.h"
 
 // Puts a band's row into the image and the state: FreqBand, IfOffset (sign of the band, size of
 // FirstIF), Divider and RefDivider, BandGroup, the limits, and the default words of all 14
@@ -9,8 +8,9 @@ void ApplyBand(MemoryImage& image, ProgramState& state, int band);
 
 // Band state from an image that arrived from the repeater or a file. FirstIF is always set.
 // Returns false when the image gives no band (a Divider of 0 or of 0x8000 and more): the band,
-// offset, limits, RefDivider and the band setting then stay as they were.
-bool DeriveBandFromImage(const MemoryImage& image, ProgramState& state, SettingsStore& settings);
+// offset, limits and RefDivider then stay as they were. On true the caller stores the band
+// setting.
+bool DeriveBandFromImage(const MemoryImage& image, ProgramState& state);
 // Whether the image's own bytes name a band: false for the Divider values above, and for a
 // 700/800/900 MHz channel 1 that lies in no row (which DeriveBandFromImage leaves as it was).
 bool ImageGivesBand(const MemoryImage& image);

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <string>
 
 // The repeater variant the program runs for. The settings text is read and written in
 // SettingsStore.cpp and nowhere else.
@@ -12,7 +11,8 @@ enum class VariantKind {
 };
 
 // Program-wide values kept beside the memory image: derived from the image or read from the
-// settings store, and shared by every window.
+// settings store, and shared by every window. What only the windows and the link keep is in
+// ShellState.
 struct ProgramState {
     std::int16_t NumChannels = 1;
     std::int16_t FreqBand = 0;
@@ -24,10 +24,6 @@ struct ProgramState {
     bool DualToneEnable = false;
     VariantKind Variant = VariantKind::Normal;
     bool DataSaved = true;
-    std::string HelpTopic;
-    // Shell and link.
-    bool HelpFileOpen = false;
-    std::string PortNumber = "1";
 };
 
 inline bool IsRDX(const ProgramState& s) {

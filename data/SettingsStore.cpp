@@ -51,11 +51,14 @@ const char* VariantText(VariantKind variant) {
 }
 
 void LoadSettings(SettingsStore& store, ProgramState& state) {
-    state.PortNumber = store.ReadSetting(AppName, "ComPort", "Port", "1");
     state.DualToneEnable = store.ReadSetting(AppName, "DualTone", "Enable", "Off") == "On";
     state.FreqBand = BandFromSettingText(store.ReadSetting(AppName, "FreqBand", "Band", "0"));
     state.Variant =
         VariantFromText(store.ReadSetting(AppName, "Variant", "Variation", VariantText(VariantKind::Normal)));
+}
+
+std::string LoadPortSetting(SettingsStore& store) {
+    return store.ReadSetting(AppName, "ComPort", "Port", "1");
 }
 
 void SaveBandSetting(SettingsStore& store, const ProgramState& state) {
@@ -70,6 +73,6 @@ void SaveVariantSetting(SettingsStore& store, const ProgramState& state) {
     store.WriteSetting(AppName, "Variant", "Variation", VariantText(state.Variant));
 }
 
-void SavePortSetting(SettingsStore& store, const ProgramState& state) {
-    store.WriteSetting(AppName, "ComPort", "Port", state.PortNumber);
+void SavePortSetting(SettingsStore& store, const std::string& port) {
+    store.WriteSetting(AppName, "ComPort", "Port", port);
 }

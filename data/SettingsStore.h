@@ -41,11 +41,13 @@ std::int16_t BandFromSettingText(const std::string& text);
 VariantKind VariantFromText(const std::string& text);
 const char* VariantText(VariantKind variant);
 
-// Fills PortNumber, DualToneEnable, FreqBand and Variant from the store.
+// Fills DualToneEnable, FreqBand and Variant from the store.
 void LoadSettings(SettingsStore& store, ProgramState& state);
+// The programming port as stored, "1" when none is.
+std::string LoadPortSetting(SettingsStore& store);
 
 // The writes of the program, one value each.
 void SaveBandSetting(SettingsStore& store, const ProgramState& state);
 void SaveDualToneSetting(SettingsStore& store, const ProgramState& state);
 void SaveVariantSetting(SettingsStore& store, const ProgramState& state);
-void SavePortSetting(SettingsStore& store, const ProgramState& state);
+void SavePortSetting(SettingsStore& store, const std::string& port);

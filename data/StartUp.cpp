@@ -7,5 +7,4 @@ void StartUpImage(MemoryImage& image, ProgramState& state, SettingsStore& settin
     LoadSettings(settings, state);
     BuildDefaultImage(image, state);
     state.DataSaved = true;
-    state.HelpFileOpen = false;
 }

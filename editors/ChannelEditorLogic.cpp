@@ -43,7 +43,6 @@ bool finish(MemoryImage& image, ProgramState& state, const MemoryImage::Bytes& b
     UpdateCheckSum(image);
     const bool changed = image.bytes() != before;
     if (changed) state.DataSaved = false;
-    state.HelpTopic = "~ABOUT";
     return changed;
 }
 } // namespace

@@ -174,10 +174,8 @@ void EncodeCommonData(MemoryImage& image, ProgramState& state, CommonData& data)
 
     UpdateCheckSum(image);
     state.DataSaved = false;
-    state.HelpTopic = "~ABOUT";
 }
 
-void CloseCommonData(MemoryImage& image, ProgramState& state) {
+void CloseCommonData(MemoryImage& image) {
     UpdateCheckSum(image);
-    state.HelpTopic = "~ABOUT";
 }

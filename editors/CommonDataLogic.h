@@ -44,7 +44,7 @@ CommonData DecodeCommonData(MemoryImage& image, ProgramState& state);
 void EncodeCommonData(MemoryImage& image, ProgramState& state, CommonData& data);
 
 // Closing without OK: only the checksum is brought up to date.
-void CloseCommonData(MemoryImage& image, ProgramState& state);
+void CloseCommonData(MemoryImage& image);
 
 // The choices that act at once while the window is open. Each returns whether the image changed;
 // a change made by the user marks the data unsaved.

@@ -3,7 +3,7 @@
 #include <QEvent>
 #include <QWidget>
 
-HelpOnFocus::HelpOnFocus(QObject* owner, ProgramState& state) : QObject(owner), state_(state) {}
+HelpOnFocus::HelpOnFocus(QObject* owner, std::string& topic) : QObject(owner), topic_(topic) {}
 
 void HelpOnFocus::set(QWidget* control, std::string key) {
     set(control, std::function<std::string()>([key = std::move(key)] { return key; }));
@@ -17,7 +17,7 @@ void HelpOnFocus::set(QWidget* control, std::function<std::string()> key) {
 bool HelpOnFocus::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
         const auto it = keys_.constFind(watched);
-        if (it != keys_.constEnd()) state_.HelpTopic = (*it)();
+        if (it != keys_.constEnd()) topic_ = (*it)();
     }
     return QObject::eventFilter(watched, event);
 }

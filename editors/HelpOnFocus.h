@@ -1,6 +1,4 @@
 #pragma once
-#include "ProgramState.h"
-
 #include <QHash>
 #include <QObject>
 
@@ -9,11 +7,11 @@
 
 class QWidget;
 
-// Sets HelpTopic when a control gets the focus, with the key given for that control.
+// Sets the help topic when a control gets the focus, with the key given for that control.
 class HelpOnFocus : public QObject {
     Q_OBJECT
   public:
-    HelpOnFocus(QObject* owner, ProgramState& state);
+    HelpOnFocus(QObject* owner, std::string& topic);
 
     void set(QWidget* control, std::string key);
     void set(QWidget* control, std::function<std::string()> key);
@@ -22,6 +20,6 @@ class HelpOnFocus : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    ProgramState& state_;
+    std::string& topic_;
     QHash<QObject*, std::function<std::string()>> keys_;
 };

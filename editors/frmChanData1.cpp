@@ -25,7 +25,7 @@ frmChanData1::frmChanData1(AppContext& ctx, QWidget* parent) : QWidget(parent), 
 }
 
 void frmChanData1::build() {
-    help_ = new HelpOnFocus(this, ctx_.state);
+    help_ = new HelpOnFocus(this, ctx_.shell.HelpTopic);
     guard_ = new FreqBoxGuard(
         this, [this](QLineEdit* box) { return CheckFreqBoxShown(ctx_.prompts, box, ctx_.state); });
 
@@ -100,7 +100,7 @@ void frmChanData1::Form_Load() {
     cmbEncode->setCurrentIndex(c.row.encode);
     cmbDecode->setCurrentIndex(c.row.decode);
     if (rdx) cmbRDX->setCurrentIndex(c.extra);
-    ctx_.state.HelpTopic = "~FREQUENCIES";
+    ctx_.shell.HelpTopic = "~FREQUENCIES";
 }
 
 Channel1 frmChanData1::readChannel() const {
@@ -133,6 +133,6 @@ void frmChanData1::cmdCancel_Click() {
 }
 
 void frmChanData1::closeEvent(QCloseEvent* event) {
-    ctx_.state.HelpTopic = "~ABOUT";
+    ctx_.shell.HelpTopic = "~ABOUT";
     event->accept();
 }

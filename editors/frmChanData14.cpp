@@ -25,7 +25,7 @@ frmChanData14::frmChanData14(AppContext& ctx, QWidget* parent) : QWidget(parent)
 }
 
 void frmChanData14::build() {
-    help_ = new HelpOnFocus(this, ctx_.state);
+    help_ = new HelpOnFocus(this, ctx_.shell.HelpTopic);
     guard_ = new FreqBoxGuard(
         this, [this](QLineEdit* box) { return CheckFreqBoxShown(ctx_.prompts, box, ctx_.state); });
 
@@ -97,7 +97,7 @@ void frmChanData14::Form_Load() {
         cmbEncode[i]->setCurrentIndex(rows[i].encode);
         cmbDecode[i]->setCurrentIndex(rows[i].decode);
     }
-    ctx_.state.HelpTopic = "~FREQUENCIES";
+    ctx_.shell.HelpTopic = "~FREQUENCIES";
 }
 
 Rows14 frmChanData14::readRows() const {
@@ -140,6 +140,6 @@ void frmChanData14::cmdCancel_Click() {
 }
 
 void frmChanData14::closeEvent(QCloseEvent* event) {
-    ctx_.state.HelpTopic = "~ABOUT";
+    ctx_.shell.HelpTopic = "~ABOUT";
     event->accept();
 }

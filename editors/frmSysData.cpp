@@ -49,7 +49,7 @@ frmSysData::frmSysData(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_
 }
 
 void frmSysData::build() {
-    help_ = new HelpOnFocus(this, ctx_.state);
+    help_ = new HelpOnFocus(this, ctx_.shell.HelpTopic);
     auto* root = new QVBoxLayout(this);
 
     // Name, firmware and OK.
@@ -279,6 +279,7 @@ void frmSysData::btnOK_Click() {
 }
 
 void frmSysData::closeEvent(QCloseEvent* event) {
-    if (!stored_) CloseCommonData(ctx_.image, ctx_.state);
+    if (!stored_) CloseCommonData(ctx_.image);
+    ctx_.shell.HelpTopic = "~ABOUT";
     event->accept();
 }

@@ -18,15 +18,15 @@ const QString kSaveTopic = QStringLiteral("~SAVE FILE");
 // Sets the help topic of a command and puts "~ABOUT" back however the command ends.
 class HelpTopicScope {
   public:
-    HelpTopicScope(ProgramState& state, const QString& topic) : state_(state) {
-        state_.HelpTopic = topic.toStdString();
+    HelpTopicScope(ShellState& shell, const QString& topic) : shell_(shell) {
+        shell_.HelpTopic = topic.toStdString();
     }
-    ~HelpTopicScope() { state_.HelpTopic = "~ABOUT"; }
+    ~HelpTopicScope() { shell_.HelpTopic = "~ABOUT"; }
     HelpTopicScope(const HelpTopicScope&) = delete;
     HelpTopicScope& operator=(const HelpTopicScope&) = delete;
 
   private:
-    ProgramState& state_;
+    ShellState& shell_;
 };
 
 // A disk failure is told, with the file and the system's reason, so nobody walks away believing
@@ -135,14 +135,14 @@ void OpenChosenFile(AppContext& ctx, const QString& path) {
     }
     // An image that gives no band keeps the band state as it was; unlike a receive, open says
     // nothing about it.
-    TakeOpenedImage(ctx.image, ctx.state, ctx.settings, bytes);
+    if (TakeOpenedImage(ctx.image, ctx.state, bytes)) SaveBandSetting(ctx.settings, ctx.state);
     ctx.lastFileFolder = QFileInfo(path).absolutePath();
 }
 } // namespace
 
 void OpenDataFile(AppContext& ctx, const std::function<void()>& closeEditors) {
     if (closeEditors) closeEditors();
-    HelpTopicScope topic(ctx.state, kLoadTopic);
+    HelpTopicScope topic(ctx.shell, kLoadTopic);
 
     FileDialogRequest request;
     request.title = QStringLiteral("Open");
@@ -155,13 +155,13 @@ void OpenDataFile(AppContext& ctx, const std::function<void()>& closeEditors) {
 
 void OpenNamedDataFile(AppContext& ctx, const std::function<void()>& closeEditors, const QString& path) {
     if (closeEditors) closeEditors();
-    HelpTopicScope topic(ctx.state, kLoadTopic);
+    HelpTopicScope topic(ctx.shell, kLoadTopic);
     OpenChosenFile(ctx, path);
 }
 
 void SaveDataFile(AppContext& ctx, const std::function<void()>& closeEditors) {
     if (closeEditors) closeEditors();
-    HelpTopicScope topic(ctx.state, kSaveTopic);
+    HelpTopicScope topic(ctx.shell, kSaveTopic);
     // The image as it stands now is what gets saved: a receive may end while the dialogs are open
     // and replace the image under them.
     MemoryImage saving;

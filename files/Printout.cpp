@@ -70,7 +70,7 @@ QPicture WindowPicture(QWidget& window) {
 bool PrintData(AppContext& ctx, QPrinter& printer, const std::vector<PageMaker>& pages,
                const std::function<void()>& closeEditors) {
     if (closeEditors) closeEditors();
-    ctx.state.HelpTopic = "~PRINT";
+    ctx.shell.HelpTopic = "~PRINT";
     bool printed = false;
     if (ctx.prompts.choosePrinter(printer)) {
         // The pages' own image, state and settings: loading a window may normalise what it
@@ -100,6 +100,6 @@ bool PrintData(AppContext& ctx, QPrinter& printer, const std::vector<PageMaker>&
                 QFile::remove(printer.outputFileName());
         }
     }
-    ctx.state.HelpTopic = "~ABOUT";
+    ctx.shell.HelpTopic = "~ABOUT";
     return printed;
 }

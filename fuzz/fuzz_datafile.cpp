@@ -30,8 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         MemoryImage image;
         ProgramState state;
         state.Variant = variant;
-        MemorySettingsStore settings;
-        TakeOpenedImage(image, state, settings, bytes);
+        TakeOpenedImage(image, state, bytes);
         if (state.NumChannels != image.byte(mm::ChanCount)) __builtin_trap();
         for (int ch = 1; ch <= mm::NumChanRecs; ++ch) {
             if (RxText(image, ch, state).size() != 9 || TxText(image, ch, state).size() != 9)

@@ -14,8 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     image.setBytes(bytes);
 
     ProgramState state;
-    MemorySettingsStore store;
-    const bool derived = DeriveBandFromImage(image, state, store);
+    const bool derived = DeriveBandFromImage(image, state);
     if (derived && (state.RefDivider <= 0)) __builtin_trap();
     for (int band = -1; band <= 9; ++band) {
         ProgramState s = state;

@@ -101,10 +101,11 @@ bool FinishReceive(AppContext& ctx, LinkResult result, const MemoryImage::Bytes&
     RecordHistory(ctx.historyFolder, received, HistoryKind::Receive);
     ctx.state.NumChannels = ctx.image.byte(mm::ChanCount);
     // An image that names no band is no success, although its bytes are kept.
-    if (!DeriveBandFromImage(ctx.image, ctx.state, ctx.settings)) {
+    if (!DeriveBandFromImage(ctx.image, ctx.state)) {
         Tell(ctx.prompts, ReceiveErrorText);
         return false;
     }
+    SaveBandSetting(ctx.settings, ctx.state);
     tellTitled(ctx.prompts, QStringLiteral("Receive Data Successful"), QStringLiteral("Receive Data"));
     return true;
 }

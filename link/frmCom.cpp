@@ -91,7 +91,7 @@ void frmCom::Form_Load() {
     for (const PortChoice& c : PortChoices(devices_ ? devices_() : QList<PortDevice>()))
         cmbPort->addItem(c.shown, c.portText);
     // A stored device path shows as its entry, description and all, when that device is present.
-    const QString current = QString::fromStdString(ctx_.state.PortNumber).trimmed();
+    const QString current = QString::fromStdString(ctx_.shell.PortNumber).trimmed();
     const int listed = cmbPort->findData(current);
     if (listed >= 0)
         cmbPort->setCurrentIndex(listed);

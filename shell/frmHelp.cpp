@@ -39,7 +39,7 @@ QSize frmHelp::sizeHint() const {
 }
 
 void frmHelp::Form_Load() {
-    const QByteArray topic = QByteArray::fromStdString(ctx_.state.HelpTopic);
+    const QByteArray topic = QByteArray::fromStdString(ctx_.shell.HelpTopic);
     setWindowTitle(HelpCaption(topic));
     list1_->clear();
     list1_->addItems(LoadHelpSection(helpFile_, topic));

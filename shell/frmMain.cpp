@@ -149,6 +149,7 @@ void frmMain::Form_Load() {
     if (loaded_) return;
     loaded_ = true;
     StartUpImage(ctx_.image, ctx_.state, ctx_.settings);
+    ctx_.shell.PortNumber = LoadPortSetting(ctx_.settings);
     openHelpFile();
     testPort();
 }
@@ -163,8 +164,8 @@ void frmMain::openHelpFile() {
     // A file that exists but cannot be opened is passed over quietly, as a missing help text is
     // not worth a second message.
     if (!helpFile_.open(QIODevice::ReadOnly)) return;
-    ctx_.state.HelpFileOpen = true;
-    ctx_.state.HelpTopic = "~ABOUT";
+    ctx_.shell.HelpFileOpen = true;
+    ctx_.shell.HelpTopic = "~ABOUT";
 }
 
 void frmMain::testPort() {

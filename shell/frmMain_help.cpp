@@ -7,7 +7,7 @@
 
 void frmMain::mnuHelp2_Click() {
     // Without the help file there is nothing to show; start-up has already said so.
-    if (!ctx_.state.HelpFileOpen) return;
+    if (!ctx_.shell.HelpFileOpen) return;
     if (!help_) help_ = new frmHelp(ctx_, helpFile_);
     ShowChildWindow(mdi_, help_);
 }

@@ -116,7 +116,7 @@ TEST(DefaultImage, EmptyStoreGivesNormalBandZero) {
     EXPECT_EQ(bytesOf(d.image), expectedImage(kBands[0], false));
     const std::vector<std::uint8_t> head{0x49, 0x01, 0x0A, 0x00, 0x4B, 0x21, 0x00};
     EXPECT_EQ(std::vector<std::uint8_t>(d.image.bytes().begin(), d.image.bytes().begin() + 7), head);
-    EXPECT_EQ(d.state.PortNumber, "1");
+    EXPECT_EQ(LoadPortSetting(store), "1");
     EXPECT_FALSE(d.state.DualToneEnable);
     EXPECT_EQ(d.state.Variant, VariantKind::Normal);
     EXPECT_EQ(store.writes(), 0);

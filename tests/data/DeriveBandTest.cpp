@@ -57,18 +57,14 @@ TEST(DeriveBand, FromEveryGroup) {
         image.setByte(8, c.b8);
         image.setByte(9, c.b9);
         ProgramState s = before();
-        MemorySettingsStore store;
-        store.WriteSetting(AppName, "FreqBand", "Band", "7");
         EXPECT_EQ(ImageGivesBand(image), c.givesBand);
-        EXPECT_EQ(DeriveBandFromImage(image, s, store), c.derived);
+        EXPECT_EQ(DeriveBandFromImage(image, s), c.derived);
         EXPECT_EQ(s.FreqBand, c.band);
         EXPECT_EQ(s.IfOffset, c.ifOffset);
         EXPECT_EQ(s.FirstIF, c.firstIF);
         EXPECT_EQ(s.FreqLow, c.low);
         EXPECT_EQ(s.FreqHigh, c.high);
         EXPECT_EQ(s.RefDivider, c.refDivider);
-        EXPECT_EQ(store.ReadSetting(AppName, "FreqBand", "Band", ""), std::to_string(c.band));
-        EXPECT_EQ(store.writes(), c.derived ? 2 : 1);
     }
 }
 

@@ -14,12 +14,11 @@ TEST(Settings, BandTextReadByTheNumberRule) {
 TEST(Settings, LoadSettingsDefaultsAndExactMatches) {
     MemorySettingsStore store;
     ProgramState s;
-    s.PortNumber = "x";
     s.DualToneEnable = true;
     s.FreqBand = 5;
     s.Variant = VariantKind::Other;
     LoadSettings(store, s);
-    EXPECT_EQ(s.PortNumber, "1");
+    EXPECT_EQ(LoadPortSetting(store), "1");
     EXPECT_FALSE(s.DualToneEnable);
     EXPECT_EQ(s.FreqBand, 0);
     EXPECT_EQ(s.Variant, VariantKind::Normal);
@@ -28,8 +27,8 @@ TEST(Settings, LoadSettingsDefaultsAndExactMatches) {
     store.WriteSetting(AppName, "DualTone", "Enable", "on");
     store.WriteSetting(AppName, "Variant", "Variation", "rdx");
     LoadSettings(store, s);
-    EXPECT_EQ(s.PortNumber, " 3 "); // taken as it stands
-    EXPECT_FALSE(s.DualToneEnable); // only "On" switches it on
+    EXPECT_EQ(LoadPortSetting(store), " 3 "); // taken as it stands
+    EXPECT_FALSE(s.DualToneEnable);           // only "On" switches it on
     EXPECT_EQ(s.Variant, VariantKind::Other);
     EXPECT_FALSE(IsRDX(s)); // and behaves as Normal
     store.WriteSetting(AppName, "DualTone", "Enable", "On");

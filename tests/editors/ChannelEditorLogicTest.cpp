@@ -84,7 +84,6 @@ TEST(ChannelStore, NormalVariantLeavesExtraBytes) {
     EXPECT_EQ(p.image.recordByte(1, mm::RecDecodeTone), 9);
     EXPECT_EQ(p.image.byte(mm::CheckSum), CalcCheckSum(p.image));
     EXPECT_FALSE(p.state.DataSaved);
-    EXPECT_EQ(p.state.HelpTopic, "~ABOUT");
 }
 
 TEST(ChannelStore, UnchangedChannelLeavesDataSaved) {

@@ -46,7 +46,7 @@ TEST(ChanData14Window, CaptionsListsAndNames) {
     EXPECT_EQ(Child<QLineEdit>(w, "mbRxChan_13")->text(), "160.61000");
     EXPECT_EQ(Child<QPushButton>(w, "cmdOK")->text(), "OK");
     EXPECT_EQ(Child<QPushButton>(w, "cmdCancel")->text(), "Cancel");
-    EXPECT_EQ(p.state.HelpTopic, "~FREQUENCIES");
+    EXPECT_EQ(p.ctx.shell.HelpTopic, "~FREQUENCIES");
     delete w;
 
     p.state.Variant = VariantKind::Westmark;
@@ -68,7 +68,7 @@ TEST(ChanData14Window, CancelAfterOpeningKeepsOnlySanitising) {
     Settle();
     EXPECT_TRUE(w.isNull());
     EXPECT_EQ(p.image.bytes(), afterOpen);
-    EXPECT_EQ(p.state.HelpTopic, "~ABOUT");
+    EXPECT_EQ(p.ctx.shell.HelpTopic, "~ABOUT");
     EXPECT_TRUE(p.state.DataSaved);
 }
 
@@ -171,7 +171,7 @@ TEST(ChanData14Window, WarningsPerRowAndStore) {
     EXPECT_EQ(p.image.recordByte(1, mm::RecEncodeTone), 5);
     EXPECT_EQ(p.image.byte(mm::CheckSum), CalcCheckSum(p.image));
     EXPECT_FALSE(p.state.DataSaved);
-    EXPECT_EQ(p.state.HelpTopic, "~ABOUT");
+    EXPECT_EQ(p.ctx.shell.HelpTopic, "~ABOUT");
 }
 
 TEST(ChanData14Window, WestmarkErrorFocusesFirstEncodeList) {
@@ -206,7 +206,7 @@ TEST(ChanData14Window, HelpTopicsOnFocus) {
                                                          {"cmbDecode_4", "~Decode"}};
     for (const auto& [name, key] : cases) {
         Child<QWidget>(w, name)->setFocus();
-        EXPECT_EQ(p.state.HelpTopic, key) << name;
+        EXPECT_EQ(p.ctx.shell.HelpTopic, key) << name;
     }
     delete w;
 }
@@ -310,7 +310,7 @@ TEST(ChanData1Window, HelpKeysByVariant) {
                                                          {"mbTxChan", "~TX CHANNEL DATA"}};
     for (const auto& [name, key] : cases) {
         Child<QWidget>(w, name)->setFocus();
-        EXPECT_EQ(p.state.HelpTopic, key) << name;
+        EXPECT_EQ(p.ctx.shell.HelpTopic, key) << name;
     }
     delete w;
 }

@@ -96,7 +96,6 @@ TEST(CommonDataEncode, FlagsChecksumAndUnsaved) {
     EXPECT_EQ(p.image.byte(mm::SysFlags2), mm::IF48 | mm::Courtesy | mm::GroupVhf);
     EXPECT_EQ(p.image.byte(mm::CheckSum), CalcCheckSum(p.image));
     EXPECT_FALSE(p.state.DataSaved);
-    EXPECT_EQ(p.state.HelpTopic, "~ABOUT");
 }
 
 TEST(CommonDataEncode, OkMarksUnsavedEvenWithoutChange) {
@@ -306,12 +305,11 @@ TEST(CommonDataEncode, KeepsIf48) {
     EXPECT_TRUE(p.image.sysFlag2(mm::IF48));
 }
 
-TEST(CommonDataClose, OnlyChecksumAndHelp) {
+TEST(CommonDataClose, OnlyTheChecksum) {
     Program p;
     p.image.setByte(mm::SampleTime, 100); // an edit the checksum has not seen
-    CloseCommonData(p.image, p.state);
+    CloseCommonData(p.image);
     EXPECT_EQ(p.image.byte(mm::CheckSum), CalcCheckSum(p.image));
-    EXPECT_EQ(p.state.HelpTopic, "~ABOUT");
     EXPECT_TRUE(p.state.DataSaved);
 }
 

@@ -93,7 +93,7 @@ TEST(SysDataWindow, RdxDualToneAndFirmware) {
     EXPECT_EQ(p.image.byte(mm::TimeOut), 12);
     EXPECT_EQ(p.image.byte(mm::SampleTime), 255);
     EXPECT_EQ(p.image.byte(mm::CheckSum), CalcCheckSum(p.image));
-    EXPECT_EQ(p.state.HelpTopic, "~ABOUT");
+    EXPECT_EQ(p.ctx.shell.HelpTopic, "~ABOUT");
     EXPECT_TRUE(p.state.DataSaved);
 }
 
@@ -112,7 +112,7 @@ TEST(SysDataWindow, ImmediateChoicesAndOk) {
 
     auto* band = Child<QComboBox>(w, "cmbBand");
     band->setFocus();
-    EXPECT_EQ(p.state.HelpTopic, "~BAND");
+    EXPECT_EQ(p.ctx.shell.HelpTopic, "~BAND");
     band->setCurrentIndex(3);
     emit band->activated(3);
     EXPECT_EQ(Child<QLabel>(w, "lblIF")->text(), "IF Freq:-45 MHz");
@@ -121,7 +121,7 @@ TEST(SysDataWindow, ImmediateChoicesAndOk) {
 
     auto* priority = Child<QCheckBox>(w, "cbPriority");
     priority->setFocus();
-    EXPECT_EQ(p.state.HelpTopic, "~DUAL SAMPLE");
+    EXPECT_EQ(p.ctx.shell.HelpTopic, "~DUAL SAMPLE");
     QTest::mouseClick(priority, Qt::LeftButton);
     EXPECT_FALSE(Child<QComboBox>(w, "cmbSample")->isEnabled());
     EXPECT_FALSE(Child<QLabel>(w, "lblSample")->isEnabled());
@@ -129,7 +129,7 @@ TEST(SysDataWindow, ImmediateChoicesAndOk) {
     auto* name = Child<QLineEdit>(w, "MB_File");
     name->clear();
     name->setFocus();
-    EXPECT_EQ(p.state.HelpTopic, "~FILE NAME");
+    EXPECT_EQ(p.ctx.shell.HelpTopic, "~FILE NAME");
     QTest::keyClicks(name, "ab");
     EXPECT_EQ(name->displayText(), "AB      ");
     QTest::mouseClick(Child<QPushButton>(w, "btnOK"), Qt::LeftButton);
@@ -140,7 +140,7 @@ TEST(SysDataWindow, ImmediateChoicesAndOk) {
     EXPECT_FALSE(p.image.sysFlag(mm::PrioritySample));
     EXPECT_EQ(p.image.bandGroup(), 0);
     EXPECT_EQ(p.image.byte(mm::CheckSum), CalcCheckSum(p.image));
-    EXPECT_EQ(p.state.HelpTopic, "~ABOUT");
+    EXPECT_EQ(p.ctx.shell.HelpTopic, "~ABOUT");
 }
 
 TEST(SysDataWindow, BlankNameStoresDefault) {
@@ -173,7 +173,7 @@ TEST(SysDataWindow, HelpTopicsOnFocus) {
                                                          {"btnOK", "~ABOUT"}};
     for (const auto& [name, key] : cases) {
         Child<QWidget>(w, name)->setFocus();
-        EXPECT_EQ(p.state.HelpTopic, key) << name;
+        EXPECT_EQ(p.ctx.shell.HelpTopic, key) << name;
     }
     delete w;
 }

@@ -55,7 +55,7 @@ TEST_F(SaveFile, StartUpImageGoesOutByteForByteUnderTheProposedName) {
 
     EXPECT_TRUE(data.state.DataSaved);
     EXPECT_EQ(editorCloses, 1);
-    EXPECT_EQ(data.state.HelpTopic, "~ABOUT");
+    EXPECT_EQ(ctx.shell.HelpTopic, "~ABOUT");
     EXPECT_TRUE(prompts.messages.empty());
 }
 
@@ -113,7 +113,7 @@ TEST_F(SaveFile, CancelWritesNothing) {
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
     EXPECT_FALSE(data.state.DataSaved);
     EXPECT_EQ(editorCloses, 1);
-    EXPECT_EQ(data.state.HelpTopic, "~ABOUT");
+    EXPECT_EQ(ctx.shell.HelpTopic, "~ABOUT");
 }
 
 TEST_F(SaveFile, OverwriteQuestionYesNoAndCancel) {
@@ -145,9 +145,9 @@ TEST_F(SaveFile, OverwriteQuestionYesNoAndCancel) {
         ScriptedPrompts p;
         AppContext context{data.image, data.state, settings, p, dir.path()};
         data.state.DataSaved = false;
-        data.state.HelpTopic = "~ABOUT";
+        context.shell.HelpTopic = "~ABOUT";
         std::string topicAtQuestion;
-        p.onMessage = [&](const Message&) { topicAtQuestion = data.state.HelpTopic; };
+        p.onMessage = [&](const Message&) { topicAtQuestion = context.shell.HelpTopic; };
         p.answers = c.answers;
         for (const QString& n : c.names) p.saveNames.push_back(path(n));
 
@@ -171,7 +171,7 @@ TEST_F(SaveFile, OverwriteQuestionYesNoAndCancel) {
             EXPECT_EQ(readFile(QStringLiteral("OTHER.ZE2")), bytesOf(data.image));
         }
         EXPECT_EQ(data.state.DataSaved, c.oldReplaced || c.otherWritten);
-        EXPECT_EQ(data.state.HelpTopic, "~ABOUT");
+        EXPECT_EQ(context.shell.HelpTopic, "~ABOUT");
     }
 }
 
@@ -206,7 +206,7 @@ TEST_F(SaveFile, AFailedSaveSaysSoAndLeavesDataUnsaved) {
         EXPECT_TRUE(m.detail.contains(QDir::toNativeSeparators(c.target))) << m.detail.toStdString();
         EXPECT_GT(m.detail.size(), c.target.size() + 1); // the system's reason follows the name
         EXPECT_FALSE(data.state.DataSaved);
-        EXPECT_EQ(data.state.HelpTopic, "~ABOUT");
+        EXPECT_EQ(context.shell.HelpTopic, "~ABOUT");
     }
     EXPECT_TRUE(QFileInfo(path(QStringLiteral("FOLDER.ZE2"))).isDir());
     EXPECT_EQ(readFile(QStringLiteral("plain")), QByteArray("x"));
@@ -256,7 +256,7 @@ TEST_F(OpenFile, DialogStartsInTheProgramFolderAndCancelChangesNothing) {
     EXPECT_EQ(snapshot(data.state), state);
     EXPECT_TRUE(prompts.messages.empty());
     EXPECT_EQ(editorCloses, 1);
-    EXPECT_EQ(data.state.HelpTopic, "~ABOUT");
+    EXPECT_EQ(ctx.shell.HelpTopic, "~ABOUT");
 }
 
 TEST_F(OpenFile, RefusesMissingFilesAndOtherExtensions) {
@@ -278,7 +278,7 @@ TEST_F(OpenFile, RefusesMissingFilesAndOtherExtensions) {
         const QByteArray before = bytesOf(data.image);
         const StateSnapshot state = snapshot(data.state);
         std::string topicAtMessage;
-        p.onMessage = [&](const Message&) { topicAtMessage = data.state.HelpTopic; };
+        p.onMessage = [&](const Message&) { topicAtMessage = context.shell.HelpTopic; };
         p.openNames = {path(QString::fromLatin1(c.name))};
 
         OpenDataFile(context, closeEditors);
@@ -291,7 +291,7 @@ TEST_F(OpenFile, RefusesMissingFilesAndOtherExtensions) {
         EXPECT_EQ(topicAtMessage, "~LOAD FILE");
         EXPECT_EQ(bytesOf(data.image), before);
         EXPECT_EQ(snapshot(data.state), state);
-        EXPECT_EQ(data.state.HelpTopic, "~ABOUT");
+        EXPECT_EQ(context.shell.HelpTopic, "~ABOUT");
     }
 }
 
@@ -443,7 +443,7 @@ TEST_F(OpenFile, UnsavedDataIsOnlyReplacedOnYes) {
     EXPECT_EQ(bytesOf(data.image), before);
     EXPECT_EQ(snapshot(data.state), state);
     EXPECT_EQ(settings.writes(), writesBefore);
-    EXPECT_EQ(data.state.HelpTopic, "~ABOUT");
+    EXPECT_EQ(ctx.shell.HelpTopic, "~ABOUT");
 
     prompts.openNames = {path(QStringLiteral("NEW.ZE2"))};
     prompts.answers = {Answer::Yes};
@@ -514,7 +514,7 @@ TEST_F(OpenFile, AFileThatCannotBeReadSaysSoAndChangesNothing) {
     EXPECT_TRUE(prompts.messages[0].detail.contains(QStringLiteral("FOLDER.ZE2")));
     EXPECT_EQ(bytesOf(data.image), before);
     EXPECT_EQ(snapshot(data.state), state);
-    EXPECT_EQ(data.state.HelpTopic, "~ABOUT");
+    EXPECT_EQ(ctx.shell.HelpTopic, "~ABOUT");
 }
 
 TEST_F(OpenFile, WhatIsSavedOpensAgain) {

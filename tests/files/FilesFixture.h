@@ -15,7 +15,7 @@ class FilesFixture : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         StartUpImage(data.image, data.state, settings);
-        data.state.HelpTopic = "~ABOUT";
+        ctx.shell.HelpTopic = "~ABOUT";
     }
 
     QString path(const QString& name) const { return dir.path() + QLatin1Char('/') + name; }

@@ -25,5 +25,5 @@ TEST_F(MainWindowFiles, MenuAndToolbarRunTheFileCommands) {
     EXPECT_EQ(prompts.openRequests[0].initialPath, dir.path() + QStringLiteral("/*.ZE2"));
     EXPECT_EQ(prompts.saveRequests[0].initialPath, dir.path() + QStringLiteral("/KESTREL.ZE2"));
     EXPECT_TRUE(prompts.messages.empty());
-    EXPECT_EQ(data.state.HelpTopic, "~ABOUT");
+    EXPECT_EQ(ctx.shell.HelpTopic, "~ABOUT");
 }

@@ -91,7 +91,7 @@ TEST_F(MainWindowPrint, LeavesImageAndStateAsTheyWereAndPrintsText) {
     EXPECT_EQ(data.state.Variant, stateBefore.Variant);
     EXPECT_EQ(data.state.FreqBand, stateBefore.FreqBand);
     EXPECT_EQ(settings.writes(), writesBefore);
-    EXPECT_EQ(data.state.HelpTopic, "~ABOUT");
+    EXPECT_EQ(ctx.shell.HelpTopic, "~ABOUT");
 
     // Two pages whose values can be found as text: the common data with the RDX model caption,
     // the name and the time-out brought to 12 (" 30 Sec"); then the single-channel editor the RDX

@@ -42,7 +42,7 @@ TEST_F(Printout, TwoWindowsGiveTwoPagesInOneFile) {
     std::string topicAtDialog;
     int closesBeforeDialog = -1;
     prompts.printer = [&](QPrinter& p) {
-        topicAtDialog = data.state.HelpTopic;
+        topicAtDialog = ctx.shell.HelpTopic;
         closesBeforeDialog = editorCloses;
         EXPECT_TRUE(made.empty()) << "windows are made after the printer is chosen";
         p.setOutputFormat(QPrinter::PdfFormat);
@@ -65,7 +65,7 @@ TEST_F(Printout, TwoWindowsGiveTwoPagesInOneFile) {
     EXPECT_EQ(prompts.printerRequests, 1);
     EXPECT_EQ(topicAtDialog, "~PRINT");
     EXPECT_EQ(closesBeforeDialog, 1);
-    EXPECT_EQ(data.state.HelpTopic, "~ABOUT");
+    EXPECT_EQ(ctx.shell.HelpTopic, "~ABOUT");
     EXPECT_TRUE(prompts.messages.empty());
     ASSERT_EQ(made.size(), 2u);
     for (const auto& w : made) EXPECT_TRUE(w.isNull()) << "the page windows are gone afterwards";
@@ -98,7 +98,7 @@ TEST_F(Printout, CancelPrintsNothingAndMakesNoWindow) {
     EXPECT_FALSE(QFileInfo::exists(pdf));
     EXPECT_TRUE(prompts.messages.empty());
     EXPECT_EQ(editorCloses, 1);
-    EXPECT_EQ(data.state.HelpTopic, "~ABOUT");
+    EXPECT_EQ(ctx.shell.HelpTopic, "~ABOUT");
 }
 
 TEST_F(Printout, AFailurePrintsNothingAndSaysNothing) {
@@ -129,7 +129,7 @@ TEST_F(Printout, AFailurePrintsNothingAndSaysNothing) {
         EXPECT_FALSE(PrintData(context, printer, pages, closeEditors));
         EXPECT_FALSE(QFileInfo::exists(c.output));
         EXPECT_TRUE(p.messages.empty());
-        EXPECT_EQ(data.state.HelpTopic, "~ABOUT");
+        EXPECT_EQ(context.shell.HelpTopic, "~ABOUT");
     }
     EXPECT_EQ(readFile(QStringLiteral("plain")), QByteArray("x"));
 }

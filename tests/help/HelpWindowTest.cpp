@@ -49,9 +49,9 @@ class HelpWindow : public ::testing::Test, protected ProgramWorld {
 
 TEST_F(HelpWindow, ShowsTheSectionOfTheCurrentTopic) {
     start();
-    ASSERT_TRUE(data.state.HelpFileOpen);
-    EXPECT_EQ(data.state.HelpTopic, "~ABOUT");
-    data.state.HelpTopic = "~INTERVAL";
+    ASSERT_TRUE(ctx.shell.HelpFileOpen);
+    EXPECT_EQ(ctx.shell.HelpTopic, "~ABOUT");
+    ctx.shell.HelpTopic = "~INTERVAL";
     main->menuAction(QStringLiteral("mnuHelp2"))->trigger();
     frmHelp* help = helpWindow();
     ASSERT_NE(help, nullptr);
@@ -71,7 +71,7 @@ TEST_F(HelpWindow, ShowsTheSectionOfTheCurrentTopic) {
 
 TEST_F(HelpWindow, OpenWindowOnlyComesToTheFrontAndClosingShowsTheNewTopic) {
     start();
-    data.state.HelpTopic = "~BAND";
+    ctx.shell.HelpTopic = "~BAND";
     main->Toolbar1_ButtonClick(QStringLiteral("Help"));
     frmHelp* help = helpWindow();
     ASSERT_NE(help, nullptr);
@@ -82,7 +82,7 @@ TEST_F(HelpWindow, OpenWindowOnlyComesToTheFrontAndClosingShowsTheNewTopic) {
     auto* other = main->workspace()->addSubWindow(new QWidget);
     other->show();
     main->workspace()->setActiveSubWindow(other);
-    data.state.HelpTopic = "~INTERVAL";
+    ctx.shell.HelpTopic = "~INTERVAL";
     main->mnuHelp2_Click();
     EXPECT_EQ(helpWindow(), help);
     EXPECT_EQ(openWindows(), 2);
@@ -103,7 +103,7 @@ TEST_F(HelpWindow, OpenWindowOnlyComesToTheFrontAndClosingShowsTheNewTopic) {
 
 TEST_F(HelpWindow, MissingTopicGivesCaptionAndEmptyList) {
     start();
-    data.state.HelpTopic = "~Encode";
+    ctx.shell.HelpTopic = "~Encode";
     main->mnuHelp2_Click();
     ASSERT_NE(helpWindow(), nullptr);
     EXPECT_EQ(helpWindow()->windowTitle(), QStringLiteral("ZEV-200 Help:   Encode"));
@@ -115,7 +115,7 @@ TEST_F(HelpWindow, WithoutTheHelpFileTheCommandDoesNothing) {
     ASSERT_TRUE(QFile::remove(folder.filePath(QStringLiteral("zev200.hlp"))));
     start();
     EXPECT_EQ(prompts.texts(), QStringList{"File: ZEV200.hlp not found!"});
-    EXPECT_FALSE(data.state.HelpFileOpen);
+    EXPECT_FALSE(ctx.shell.HelpFileOpen);
     main->mnuHelp2_Click();
     main->Toolbar1_ButtonClick(QStringLiteral("Help"));
     EXPECT_EQ(openWindows(), 0);

@@ -24,7 +24,7 @@ struct PtyRun {
     WindowLog log;
     QObject owner;
 
-    explicit PtyRun(const QString& path) { t.data.state.PortNumber = path.toStdString(); }
+    explicit PtyRun(const QString& path) { t.ctx.shell.PortNumber = path.toStdString(); }
     // Runs one command to its end; false when it never started or never ended.
     bool send() {
         return StartSend(t.ctx, port, log.windows(), &owner) && WaitFor([this] { return log.ended; }, 10000);

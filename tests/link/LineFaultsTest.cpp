@@ -47,7 +47,7 @@ struct FaultRun {
     QtSerialPort port;
     WindowLog log;
     QObject owner;
-    explicit FaultRun(const QString& path) { t.data.state.PortNumber = path.toStdString(); }
+    explicit FaultRun(const QString& path) { t.ctx.shell.PortNumber = path.toStdString(); }
     TransferDriver* start(bool sending) {
         return sending ? StartSend(t.ctx, port, log.windows(), &owner)
                        : StartReceive(t.ctx, port, log.windows(), &owner);

@@ -35,7 +35,7 @@ TEST(frmProgressBar, HasItsDesignedParts) {
 TEST(frmCom, ShowsTheCurrentPortAndCancelChangesNothing) {
     TestContext t;
     FakeSerialPort port;
-    t.data.state.PortNumber = " 3 ";
+    t.ctx.shell.PortNumber = " 3 ";
     frmCom w(t.ctx, port);
     w.Form_Load();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Com Port"));
@@ -53,7 +53,7 @@ TEST(frmCom, ShowsTheCurrentPortAndCancelChangesNothing) {
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(t.settings.writes(), 0);
     EXPECT_EQ(port.openCount, 0);
-    EXPECT_EQ(t.data.state.PortNumber, " 3 ");
+    EXPECT_EQ(t.ctx.shell.PortNumber, " 3 ");
 }
 
 TEST(frmCom, OkStoresTestsAndClosesOrStaysOpenOnFailure) {
@@ -76,7 +76,7 @@ TEST(frmCom, OkStoresTestsAndClosesOrStaysOpenOnFailure) {
     QTest::mouseClick(w.btnOK, Qt::LeftButton);
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(t.prompts.messages.size(), 1u);
-    EXPECT_EQ(t.data.state.PortNumber, far.path().toStdString());
+    EXPECT_EQ(t.ctx.shell.PortNumber, far.path().toStdString());
     EXPECT_EQ(t.settings.ReadSetting(AppName, "ComPort", "Port", ""), far.path().toStdString());
     EXPECT_FALSE(port.isOpen());
 }
@@ -90,7 +90,7 @@ TEST(frmCom, ListsDevicesPresentAfterTheNumbers) {
                                     {"/dev/ttyUSB0", "FT232R USB UART"}};
     TestContext t;
     FakeSerialPort port;
-    t.data.state.PortNumber = "/dev/ttyUSB0";
+    t.ctx.shell.PortNumber = "/dev/ttyUSB0";
     frmCom w(t.ctx, port, nullptr, [&present] { return present; });
     w.Form_Load();
     w.show();
@@ -117,7 +117,7 @@ TEST(frmCom, ListsDevicesPresentAfterTheNumbers) {
         SCOPED_TRACE(c.chosen);
         w.cmbPort->setCurrentText(QString::fromLatin1(c.chosen));
         w.btnOK_Click();
-        EXPECT_EQ(t.data.state.PortNumber, c.stored);
+        EXPECT_EQ(t.ctx.shell.PortNumber, c.stored);
         EXPECT_EQ(t.settings.ReadSetting(AppName, "ComPort", "Port", ""), c.stored);
         EXPECT_EQ(port.lastPortText.toStdString(), c.stored);
     }
@@ -296,7 +296,7 @@ TEST(frmMainTransfer, ExitDuringATransferShowsOneBoxAtATime) {
         const auto image = Band5Image();
         PtyRepeater far(o, image);
         TestContext t;
-        t.data.state.PortNumber = far.path().toStdString();
+        t.ctx.shell.PortNumber = far.path().toStdString();
         QtSerialPort port;
         frmMain w(t.ctx, port);
         w.show();

@@ -317,7 +317,7 @@ TEST(ChoosePort, StoresTheTrimmedChoiceAndTriesIt) {
     TestContext t;
     FakeSerialPort port;
     EXPECT_TRUE(ChoosePort(t.ctx, port, QStringLiteral("  3 ")));
-    EXPECT_EQ(t.data.state.PortNumber, "3");
+    EXPECT_EQ(t.ctx.shell.PortNumber, "3");
     EXPECT_EQ(t.settings.ReadSetting(AppName, "ComPort", "Port", ""), "3");
     EXPECT_EQ(port.lastPortText, QStringLiteral("3"));
     EXPECT_FALSE(port.isOpen());

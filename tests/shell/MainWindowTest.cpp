@@ -33,8 +33,8 @@ TEST(MainWindow, StartUpWithHelpFileAndPort) {
     frmMain w(f.ctx, f.port);
     w.Form_Load();
     EXPECT_TRUE(f.prompts.messages.empty());
-    EXPECT_TRUE(f.data.state.HelpFileOpen);
-    EXPECT_EQ(f.data.state.HelpTopic, "~ABOUT");
+    EXPECT_TRUE(f.ctx.shell.HelpFileOpen);
+    EXPECT_EQ(f.ctx.shell.HelpTopic, "~ABOUT");
     EXPECT_EQ(f.port.lastPortText, "3");
     EXPECT_EQ(f.port.openCount, 1);
     EXPECT_FALSE(f.port.isOpen()); // tested, then closed again
@@ -57,8 +57,8 @@ TEST(MainWindow, StartUpReportsMissingHelpAndPortInOrder) {
     EXPECT_EQ(f.prompts.messages[1].buttons, Buttons::Ok);
     EXPECT_EQ(f.prompts.messages[1].icon, Icon::None);
     EXPECT_FALSE(f.prompts.messages[1].detail.isEmpty());
-    EXPECT_FALSE(f.data.state.HelpFileOpen);
-    EXPECT_EQ(f.data.state.HelpTopic, "");
+    EXPECT_FALSE(f.ctx.shell.HelpFileOpen);
+    EXPECT_EQ(f.ctx.shell.HelpTopic, "");
     EXPECT_FALSE(f.port.isOpen());
 }
 

@@ -61,7 +61,7 @@ TEST(OutsideFile, GoesThroughTheOpenRoutine) {
         EXPECT_EQ(bytesOf(w.data.image), c.opened ? good : startUp);
         EXPECT_EQ(w.data.state.FreqBand, c.opened ? 3 : 0);
         EXPECT_EQ(w.settings.ReadSetting(AppName, "FreqBand", "Band", "none"), c.opened ? "3" : "none");
-        EXPECT_EQ(w.data.state.HelpTopic, "~ABOUT");
+        EXPECT_EQ(w.ctx.shell.HelpTopic, "~ABOUT");
         EXPECT_TRUE(main.isVisible()) << "the program runs on";
     }
 }

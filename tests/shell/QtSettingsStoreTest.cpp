@@ -35,7 +35,7 @@ TEST(QtSettingsStore, KeepsValuesInAnIniFileOfTheUser) {
     ProgramState s;
     LoadSettings(store, s);
     EXPECT_EQ(s.FreqBand, 3); // "3, 4": the comma ends the number
-    EXPECT_EQ(s.PortNumber, "");
+    EXPECT_EQ(LoadPortSetting(store), "");
     qputenv("XDG_CONFIG_HOME", old);
 }
 
@@ -71,8 +71,7 @@ TEST(QtSettingsStore, AFailedWriteIsToldOnceAndTheRunGoesOn) {
         store.tellFailuresTo(&prompts);
         state.FreqBand = 5;
         SaveBandSetting(store, state);
-        state.PortNumber = "2";
-        SavePortSetting(store, state);
+        SavePortSetting(store, "2");
     }
 
     ASSERT_EQ(prompts.messages.size(), 1u) << "once per run";

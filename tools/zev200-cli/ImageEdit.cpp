@@ -93,7 +93,7 @@ class Editing {
         SaveVariantSetting(settings_, state_);
         SaveDualToneSetting(settings_, state_);
         StartUpImage(image_, state_, settings_);
-        hasBand_ = TakeOpenedImage(image_, state_, settings_, bytes) && ImageGivesBand(image_);
+        hasBand_ = TakeOpenedImage(image_, state_, bytes) && ImageGivesBand(image_);
     }
 
     EditResult run() {

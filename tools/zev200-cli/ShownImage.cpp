@@ -23,7 +23,7 @@ ShownImage ShowImage(const MemoryImage::Bytes& bytes, VariantKind variant) {
     SaveVariantSetting(store, shown.state);
     StartUpImage(shown.image, shown.state, store);
     // A 700/800/900 MHz frequency in no row leaves the start-up band in the state; it names none.
-    shown.hasBand = TakeOpenedImage(shown.image, shown.state, store, bytes) && ImageGivesBand(shown.image);
+    shown.hasBand = TakeOpenedImage(shown.image, shown.state, bytes) && ImageGivesBand(shown.image);
     // The editor's opening may touch the image (RDX time-out, dual tone model): a copy takes that.
     MemoryImage editorImage = shown.image;
     ProgramState editorState = shown.state;

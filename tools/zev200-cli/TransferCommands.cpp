@@ -140,7 +140,7 @@ bool runTransfer(Session& s, const TransferArgs& a, LinkEngine engine,
     TracingPort tracing(serial, [](const QString& line) { Err(line + QLatin1Char('\n')); });
     SerialPort& port = a.trace ? static_cast<SerialPort&>(tracing) : serial;
 
-    s.data.state.PortNumber = a.port.toStdString();
+    s.ctx.shell.PortNumber = a.port.toStdString();
     if (!OpenLinkPort(s.ctx, port)) return false;
 
     // With --trace the byte lines take standard error; the bar would only break them up.
@@ -204,8 +204,7 @@ QString unfitToSend(const MemoryImage::Bytes& bytes) {
             .arg(QString::fromStdString(ByteToHex(bytes[mm::CheckSum])),
                  QString::fromStdString(ByteToHex(computed)));
     ProgramState state;
-    MemorySettingsStore settings;
-    if (!TakeOpenedImage(image, state, settings, bytes) || !ImageGivesBand(image))
+    if (!TakeOpenedImage(image, state, bytes) || !ImageGivesBand(image))
         return QStringLiteral("it gives no band");
     return {};
 }
@@ -225,7 +224,7 @@ int RunSend(const QStringList& args) {
                     ExitUsage);
 
     Session s;
-    TakeOpenedImage(s.data.image, s.data.state, s.settings, bytes);
+    TakeOpenedImage(s.data.image, s.data.state, bytes);
     // The repeater always gets a consistent checksum.
     UpdateCheckSum(s.data.image);
     const bool ok = runTransfer(

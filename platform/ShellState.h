@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+
+// What the windows and the link keep while the program runs: never read from the image and
+// never written into it.
+struct ShellState {
+    // The help key of the control or routine in use; the help window opens at it.
+    std::string HelpTopic;
+    // The help file was found and opened at start-up.
+    bool HelpFileOpen = false;
+    // The programming port as chosen in the port window: a number 1 to 8 or a device path.
+    std::string PortNumber = "1";
+};
