@@ -415,11 +415,17 @@ TEST_F(CliFiles, BadUsageAndUnreadableFilesEndWithStatusTwo) {
 }
 
 TEST_F(CliFiles, EverySubcommandHasHelp) {
-    for (const char* cmd : {"new", "show", "hexdump", "diff", "send", "receive"}) {
+    for (const char* cmd : {"new", "show", "hexdump", "diff", "send", "receive", "set", "apply"}) {
         const CliRun r = RunCli({QLatin1String(cmd), QStringLiteral("--help")});
         EXPECT_EQ(r.status, 0) << cmd;
         EXPECT_TRUE(r.out.startsWith(QStringLiteral("Usage: zev200-cli ") + QLatin1String(cmd)))
             << r.out.toStdString();
+        // The variant names are put into the texts; none is left as a place-holder.
+        for (const char* token : {"{variants}", "{variants|}", "{Normal}", "{RDX}"})
+            EXPECT_FALSE(r.out.contains(QLatin1String(token))) << cmd << ' ' << token;
+        if (r.out.contains(QStringLiteral("--variant V"))) {
+            EXPECT_TRUE(r.out.contains(QStringLiteral("--variant V    Normal, RDX or Westmark"))) << cmd;
+        }
     }
     EXPECT_EQ(RunCli({QStringLiteral("--help")}).status, 0);
 }

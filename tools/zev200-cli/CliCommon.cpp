@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <array>
 #include <cstdio>
 
 ParsedArgs ParseArgs(const QStringList& args, const std::vector<OptionSpec>& options, int positionals) {
@@ -63,7 +64,7 @@ std::optional<int> SettledByOptions(const QString& command, const ParsedArgs& p,
         return ExitOk;
     }
     if (p.help) {
-        Out(help);
+        Out(WithVariantNames(help));
         return ExitOk;
     }
     if (!p.error.isEmpty()) return UsageError(command, p.error);
@@ -94,17 +95,37 @@ int Fail(const QString& command, const QString& error, int status) {
     return status;
 }
 
+namespace {
+constexpr std::array<VariantKind, 3> kOptionVariants{VariantKind::Normal, VariantKind::RDX,
+                                                     VariantKind::Westmark};
+} // namespace
+
+QString VariantName(VariantKind variant) {
+    return QString::fromLatin1(VariantText(variant));
+}
+
+QString WithVariantNames(QString text) {
+    const QString normal = VariantName(VariantKind::Normal);
+    const QString rdx = VariantName(VariantKind::RDX);
+    const QString westmark = VariantName(VariantKind::Westmark);
+    return text
+        .replace(QStringLiteral("{variants}"), QStringLiteral("%1, %2 or %3").arg(normal, rdx, westmark))
+        .replace(QStringLiteral("{variants|}"), QStringLiteral("%1|%2|%3").arg(normal, rdx, westmark))
+        .replace(QStringLiteral("{Normal}"), normal)
+        .replace(QStringLiteral("{RDX}"), rdx);
+}
+
 std::optional<VariantKind> VariantOption(const QString& text) {
-    for (const VariantKind v : {VariantKind::Normal, VariantKind::RDX, VariantKind::Westmark})
-        if (text.compare(QLatin1String(VariantText(v)), Qt::CaseInsensitive) == 0) return v;
+    for (const VariantKind v : kOptionVariants)
+        if (text.compare(VariantName(v), Qt::CaseInsensitive) == 0) return v;
     return std::nullopt;
 }
 
 bool ReadVariantOption(const QString& command, const ParsedArgs& p, VariantKind& variant) {
     const std::optional<VariantKind> chosen =
-        VariantOption(p.value(QStringLiteral("--variant"), QStringLiteral("Normal")));
+        VariantOption(p.value(QStringLiteral("--variant"), VariantName(VariantKind::Normal)));
     if (!chosen) {
-        UsageError(command, QStringLiteral("unknown variant %1 (Normal, RDX or Westmark)")
+        UsageError(command, WithVariantNames(QStringLiteral("unknown variant %1 ({variants})"))
                                 .arg(p.value(QStringLiteral("--variant"))));
         return false;
     }

@@ -60,6 +60,11 @@ int Fail(const QString& command, const QString& error, int status);
 
 // The variant a --variant value names, in any case; none when it names none the program knows.
 std::optional<VariantKind> VariantOption(const QString& text);
+// A variant's name as the options take it and the settings store it.
+QString VariantName(VariantKind variant);
+// TEXT with the variant names put in: {variants} as "A, B or C", {variants|} as "A|B|C", {Normal}
+// and {RDX} as those names. Help texts are written with these, so the names live in one place.
+QString WithVariantNames(QString text);
 // The --variant option of CMD (Normal when absent); false after a usage error for an unknown one.
 bool ReadVariantOption(const QString& command, const ParsedArgs& p, VariantKind& variant);
 

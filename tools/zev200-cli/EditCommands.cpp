@@ -26,7 +26,7 @@ is no edit, so values the windows' lists do not offer may stay as they are.
 Fields:
 %1
 Options:
-  --variant V    Normal, RDX or Westmark: the running variant, as for "show"
+  --variant V    {variants}: the running variant, as for "show"
   --dual-tone    as with Dual Tone Decode enabled in the specials window
   --help         show this text
   --version      show the program's version
@@ -55,7 +55,7 @@ makes every field "show" prints of B.ZE2 as in A.ZE2 (but its firmware and check
 Fields:
 %1
 Options:
-  --variant V    Normal, RDX or Westmark: the running variant, as for "show"
+  --variant V    {variants}: the running variant, as for "show"
   --dual-tone    as with Dual Tone Decode enabled in the specials window
   --help         show this text
   --version      show the program's version

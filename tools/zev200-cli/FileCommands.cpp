@@ -12,17 +12,17 @@
 
 namespace {
 const char* const NewHelp =
-    R"(Usage: zev200-cli new [--band N] [--variant Normal|RDX|Westmark] [--from CONFIG.json]
+    R"(Usage: zev200-cli new [--band N] [--variant {variants|}] [--from CONFIG.json]
                       [--dual-tone] [--force] FILE
 
 Writes FILE with the image the program builds at start-up when the band N (0 to 8, default 0)
-and the variant (default Normal) are the stored choices. With --from, the configuration in
+and the variant (default {Normal}) are the stored choices. With --from, the configuration in
 CONFIG.json ("-" for standard input) is then applied to it as "apply" does, and FILE is written
 only when every value is taken. Bands, in the order of the band list:
 %1
 Options:
   --band N       the stored band, 0 to 8
-  --variant V    Normal, RDX or Westmark
+  --variant V    {variants}
   --from CONFIG  a configuration of the form "show --json" prints (see "apply --help")
   --dual-tone    as with Dual Tone Decode enabled in the specials window (with --from)
   --force        replace FILE when it exists (otherwise an existing file is left alone)
@@ -32,10 +32,10 @@ Options:
 Exit status: 0 FILE written, 2 bad usage, a value refused or FILE not written.
 )";
 
-const char* const ShowHelp = R"(Usage: zev200-cli show [--json] [--variant Normal|RDX|Westmark] FILE
+const char* const ShowHelp = R"(Usage: zev200-cli show [--json] [--variant {variants|}] FILE
 
 Shows the configuration in FILE as the program shows it after File > Open, with no stored
-choices but the variant (default Normal): the common settings in the words of the common data
+choices but the variant (default {Normal}): the common settings in the words of the common data
 editor, then the channels of the model (frequencies as the channel editor shows them, tones by
 their names). "band" is none when the image gives no band; the frequencies are then unknown.
 The checksum is checked over the image as opened.
@@ -45,7 +45,7 @@ Options:
                  first_if, if_offset, low, high, lock_tone, flags {the twelve option bits},
                  sample_time, time_out, extra_tone, channels [14 x {channel, tx, rx, encode,
                  decode}]; tone codes as stored, null where no band gives a value
-  --variant V    Normal, RDX or Westmark
+  --variant V    {variants}
   --help         show this text
   --version      show the program's version
 )";

@@ -1,5 +1,6 @@
 #include "ImageEdit.h"
 
+#include "CliCommon.h"
 #include "FieldValues.h"
 #include "ShownImage.h"
 
@@ -251,8 +252,8 @@ class Editing {
         if (const FieldValue* fv = given("time_out")) {
             if (!IsRDX(state_))
                 return refuse(fv->field,
-                              QStringLiteral("only the RDX variant's common data editor sets the time-out "
-                                             "(--variant RDX)")),
+                              WithVariantNames(QStringLiteral("only the {RDX} variant's common data editor "
+                                                              "sets the time-out (--variant {RDX})"))),
                        false;
             if (!read(*fv, TimeOutValue(fv->value, why), why, d.timeOut)) return false;
         }
@@ -276,8 +277,9 @@ class Editing {
                                   .arg(QString::fromStdString(ModelCaption200(state_)))),
                        false;
             if (f.channel == 0 && (state_.NumChannels != 1 || !IsRDX(state_)))
-                return refuse(fv.field, QStringLiteral("the third tone is shown only by the RDX variant's "
-                                                       "single-channel editor (--variant RDX)")),
+                return refuse(fv.field, WithVariantNames(QStringLiteral(
+                                            "the third tone is shown only by the {RDX} "
+                                            "variant's single-channel editor (--variant {RDX})"))),
                        false;
         }
         return state_.NumChannels == 1 ? channel1(edits) : channels14(edits);
@@ -364,12 +366,14 @@ class Editing {
             }
             if (!number || n < 0 || n > 255 ||
                 (tone && SanitiseToneCode(ExtraKind, static_cast<std::uint8_t>(n)) != n))
-                return refuse(fv.field,
-                              tone
-                                  ? QStringLiteral("outside the RDX variant the third tone is carried as its "
-                                                   "code, 0 to 39")
-                                  : QStringLiteral("outside the RDX variant the time-out is carried as its "
-                                                   "stored byte, 0 to 255")),
+                return refuse(
+                           fv.field,
+                           WithVariantNames(
+                               tone ? QStringLiteral("outside the {RDX} variant the third tone is carried as "
+                                                     "its code, 0 to 39")
+                                    : QStringLiteral(
+                                          "outside the {RDX} variant the time-out is carried as its "
+                                          "stored byte, 0 to 255"))),
                        false;
             image_.setByte(tone ? mm::ExtraTone : mm::TimeOut, static_cast<std::uint8_t>(n));
         }
@@ -417,9 +421,9 @@ QString EditableFieldsHelp() {
         "  band             0 to 8 or the band list's text, \"UHF: 450-470 MHz\"\n"
         "  lock_tone        \"682.5 Hz\", \"832.5 Hz\" or \"847.5 Hz\"\n"
         "  sample_time      \"0.25 Sec\" to \"2.50 Sec\" or 25 to 250; none or 0\n"
-        "  time_out         \"30 Sec\" to \"120 Sec\" or 12 to 48 (RDX variant); elsewhere the byte\n"
+        "  time_out         \"30 Sec\" to \"120 Sec\" or 12 to 48 ({RDX} variant); elsewhere the byte\n"
         "                   is carried as it is, 0 to 255\n"
-        "  extra_tone       the third tone: \"----\", \"67.0\" ... (RDX variant) or a code 0 to 39\n"
+        "  extra_tone       the third tone: \"----\", \"67.0\" ... ({RDX} variant) or a code 0 to 39\n"
         "  flags.NAME       on or off: CorHigh, Trunked, OnAirHigh, TxDeEmp, RxPreEmp, PrioritySample,\n"
         "                   LocalMic, Courtesy, DualTone (with --dual-tone)\n"
         "  channels.N.tx    channel N (1 to 14) transmit frequency, \"146.52000\" or 146.52\n"
