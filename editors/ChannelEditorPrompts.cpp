@@ -7,27 +7,19 @@
 
 ToneOutcome ShowToneIssues(Prompts& prompts, const std::vector<ToneIssue>& issues) {
     for (const ToneIssue& issue : issues) {
-        Message m;
-        m.text = QString::fromStdString(issue.text);
+        const QString text = QString::fromStdString(issue.text);
         if (issue.kind == ToneIssue::Kind::Error) {
-            m.title = QString::fromLatin1(ToneErrorTitle);
-            m.icon = Icon::Critical;
-            prompts.message(m);
+            Tell(prompts, text, Icon::Critical, QString::fromLatin1(ToneErrorTitle));
             return {false, issue.focusRow};
         }
-        m.buttons = Buttons::OkCancel;
-        m.icon = Icon::Information;
-        if (prompts.message(m) != Answer::Ok) return {false, -1};
+        if (Ask(prompts, text, Buttons::OkCancel, Icon::Information) != Answer::Ok) return {false, -1};
     }
     return {};
 }
 
 namespace {
 void showRangeMessage(Prompts& prompts, const std::string& text) {
-    Message m;
-    m.text = QString::fromStdString(text);
-    m.title = QString::fromLatin1(RangeErrorTitle);
-    prompts.message(m);
+    Tell(prompts, QString::fromStdString(text), Icon::None, QString::fromLatin1(RangeErrorTitle));
 }
 } // namespace
 

@@ -32,29 +32,19 @@ class HelpTopicScope {
 // A disk failure is told, with the file and the system's reason, so nobody walks away believing
 // a configuration was saved or loaded.
 void TellDiskFailure(Prompts& prompts, const QString& text, const QString& path, const QString& reason) {
-    Message m;
-    m.text = text;
-    m.detail = QDir::toNativeSeparators(path) + QLatin1Char('\n') + reason;
-    prompts.message(m);
+    prompts.message({.text = text, .detail = QDir::toNativeSeparators(path) + QLatin1Char('\n') + reason});
 }
 
 bool AskLoadOverUnsaved(Prompts& prompts) {
-    Message m;
-    m.text = QStringLiteral("Current Data Not Saved!\r\nLoad New Data Anyway?");
-    m.title = QStringLiteral("Data Not Saved");
-    m.buttons = Buttons::YesNo;
-    m.icon = Icon::Exclamation;
-    return prompts.message(m) == Answer::Yes;
+    return ConfirmDataNotSaved(prompts, QStringLiteral("Current Data Not Saved!\r\nLoad New Data Anyway?"));
 }
 
 Answer AskOverwrite(Prompts& prompts) {
-    Message m;
-    m.text = QStringLiteral("File Exists...Overwrite it?");
-    m.title = QStringLiteral("File Warning");
-    m.buttons = Buttons::YesNoCancel;
-    m.icon = Icon::Exclamation;
-    m.defaultButton = Answer::Cancel;
-    return prompts.message(m);
+    return prompts.message({.text = QStringLiteral("File Exists...Overwrite it?"),
+                            .title = QStringLiteral("File Warning"),
+                            .buttons = Buttons::YesNoCancel,
+                            .icon = Icon::Exclamation,
+                            .defaultButton = Answer::Cancel});
 }
 
 } // namespace

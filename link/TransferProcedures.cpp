@@ -16,18 +16,7 @@ const QString ReceiveErrorText = QStringLiteral("Error Receiving Data From ZEV-2
 const QString CheckSumErrorText = QStringLiteral("Check Sum Error!");
 
 bool cableConnected(Prompts& prompts, const QString& title) {
-    Message m;
-    m.text = CablePrompt;
-    m.title = title;
-    m.buttons = Buttons::OkCancel;
-    return prompts.message(m) == Answer::Ok;
-}
-
-void tellTitled(Prompts& prompts, const QString& text, const QString& title) {
-    Message m;
-    m.text = text;
-    m.title = title;
-    prompts.message(m);
+    return Ask(prompts, CablePrompt, Buttons::OkCancel, Icon::None, title) == Answer::Ok;
 }
 
 // The handshake's failures read the same for both directions.
@@ -41,15 +30,6 @@ bool reportHandshake(Prompts& prompts, LinkResult result) {
     return true;
 }
 
-bool replaceUnkeptEdits(Prompts& prompts) {
-    Message m;
-    m.text = UnkeptEditsQuestion;
-    m.title = QStringLiteral("Data Not Saved");
-    m.buttons = Buttons::YesNo;
-    m.icon = Icon::Exclamation;
-    return prompts.message(m) == Answer::Yes;
-}
-
 void call(const std::function<void()>& f) {
     if (f) f();
 }
@@ -59,7 +39,7 @@ bool ReportSend(Prompts& prompts, LinkResult result) {
     if (reportHandshake(prompts, result)) return false;
     switch (result) {
     case LinkResult::ChecksumConfirmed:
-        tellTitled(prompts, QStringLiteral("Send Data Successful"), QStringLiteral("Send Data"));
+        Tell(prompts, QStringLiteral("Send Data Successful"), Icon::None, QStringLiteral("Send Data"));
         return true;
     case LinkResult::ChecksumError:
         Tell(prompts, CheckSumErrorText, Icon::Critical);
@@ -82,7 +62,7 @@ bool FinishReceive(AppContext& ctx, LinkResult result, const MemoryImage::Bytes&
     // user decides whether they go.
     if (complete && !ctx.state.DataSaved && !ctx.historyFolder.isEmpty() &&
         !RecordHistory(ctx.historyFolder, ctx.image.bytes(), HistoryKind::Unsaved) &&
-        !replaceUnkeptEdits(ctx.prompts))
+        !ConfirmDataNotSaved(ctx.prompts, UnkeptEditsQuestion))
         return false;
     if (result == LinkResult::ReceivedChecksumError) {
         // Kept so that the hexdump shows what came; nothing is derived from it, and it is no
@@ -106,7 +86,7 @@ bool FinishReceive(AppContext& ctx, LinkResult result, const MemoryImage::Bytes&
         return false;
     }
     SaveBandSetting(ctx.settings, ctx.state);
-    tellTitled(ctx.prompts, QStringLiteral("Receive Data Successful"), QStringLiteral("Receive Data"));
+    Tell(ctx.prompts, QStringLiteral("Receive Data Successful"), Icon::None, QStringLiteral("Receive Data"));
     return true;
 }
 

@@ -17,14 +17,14 @@ enum class InputEcho { Normal, Masked };
 inline const QString AppTitle = QStringLiteral("ZEV200");
 
 struct Message {
-    QString text;
+    QString text = {};
     QString title = AppTitle;
     Buttons buttons = Buttons::Ok;
     Icon icon = Icon::None;
     // The button that Enter presses; by default the first one.
-    std::optional<Answer> defaultButton;
+    std::optional<Answer> defaultButton = {};
     // Further text shown below the main text (the reason of a failure), empty for none.
-    QString detail;
+    QString detail = {};
 };
 
 struct FileDialogRequest {
@@ -47,19 +47,27 @@ class Prompts {
     virtual bool choosePrinter(QPrinter& printer) = 0;
 };
 
-// One-button box with the application title, the program's usual report.
-inline Answer Tell(Prompts& prompts, const QString& text, Icon icon = Icon::None) {
-    Message m;
-    m.text = text;
-    m.icon = icon;
-    return prompts.message(m);
+// A box with its buttons and icon, titled with the program's name unless another title is given;
+// returns the answer. Boxes with a further text or another default button give their Message.
+inline Answer Ask(Prompts& prompts, const QString& text, Buttons buttons, Icon icon = Icon::None,
+                  const QString& title = AppTitle) {
+    return prompts.message({.text = text, .title = title, .buttons = buttons, .icon = icon});
+}
+
+// One-button box, the program's usual report.
+inline Answer Tell(Prompts& prompts, const QString& text, Icon icon = Icon::None,
+                   const QString& title = AppTitle) {
+    return Ask(prompts, text, Buttons::Ok, icon, title);
+}
+
+// The question before unsaved data goes (quitting, loading, receiving): true for Yes.
+inline bool ConfirmDataNotSaved(Prompts& prompts, const QString& text) {
+    return Ask(prompts, text, Buttons::YesNo, Icon::Exclamation, QStringLiteral("Data Not Saved")) ==
+           Answer::Yes;
 }
 
 // The one message of every failure to open the programming port; the reason, when known, is
 // shown as further text below it.
 inline void ShowPortError(Prompts& prompts, const QString& reason = QString()) {
-    Message m;
-    m.text = QStringLiteral("Error Opening Com Port");
-    m.detail = reason;
-    prompts.message(m);
+    prompts.message({.text = QStringLiteral("Error Opening Com Port"), .detail = reason});
 }

@@ -36,11 +36,9 @@ void QtSettingsStore::WriteSetting(const std::string& app, const std::string& se
     s.sync();
     if (s.status() == QSettings::NoError || failureTold_ || !prompts_) return;
     failureTold_ = true;
-    Message m;
-    m.text = SettingNotSavedText;
-    m.icon = Icon::Exclamation;
-    m.detail = QStringLiteral("%1 = %2 was not written to %3: %4.")
-                   .arg(keyPath(section, key), QString::fromStdString(value),
-                        QDir::toNativeSeparators(s.fileName()), statusText(s.status()));
-    prompts_->message(m);
+    prompts_->message({.text = SettingNotSavedText,
+                       .icon = Icon::Exclamation,
+                       .detail = QStringLiteral("%1 = %2 was not written to %3: %4.")
+                                     .arg(keyPath(section, key), QString::fromStdString(value),
+                                          QDir::toNativeSeparators(s.fileName()), statusText(s.status()))});
 }

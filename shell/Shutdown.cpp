@@ -1,29 +1,17 @@
 #include "Shutdown.h"
 
 namespace {
-Answer askDataNotSaved(Prompts& prompts) {
-    Message m;
-    m.text = QStringLiteral("Current data not saved!\r\nQuit program anyway?");
-    m.title = QStringLiteral("Data Not Saved");
-    m.buttons = Buttons::YesNo;
-    m.icon = Icon::Exclamation;
-    return prompts.message(m);
+bool quitUnsaved(Prompts& prompts) {
+    return ConfirmDataNotSaved(prompts, QStringLiteral("Current data not saved!\r\nQuit program anyway?"));
 }
 } // namespace
 
 bool ConfirmClose(Prompts& prompts, const ProgramState& state) {
-    if (!state.DataSaved && askDataNotSaved(prompts) != Answer::Yes) return false;
-    Message m;
-    m.text = QStringLiteral("  Are you sure you want to Quit?  ");
-    m.buttons = Buttons::YesNo;
-    return prompts.message(m) == Answer::Yes;
+    if (!state.DataSaved && !quitUnsaved(prompts)) return false;
+    return Ask(prompts, QStringLiteral("  Are you sure you want to Quit?  "), Buttons::YesNo) == Answer::Yes;
 }
 
 bool ConfirmExit(Prompts& prompts, const ProgramState& state) {
-    if (!state.DataSaved) return askDataNotSaved(prompts) == Answer::Yes;
-    Message m;
-    m.text = QStringLiteral("Quit program?");
-    m.buttons = Buttons::YesNo;
-    m.icon = Icon::Exclamation;
-    return prompts.message(m) == Answer::Yes;
+    if (!state.DataSaved) return quitUnsaved(prompts);
+    return Ask(prompts, QStringLiteral("Quit program?"), Buttons::YesNo, Icon::Exclamation) == Answer::Yes;
 }
