@@ -90,60 +90,62 @@ bool FinishReceive(AppContext& ctx, LinkResult result, const MemoryImage::Bytes&
     return true;
 }
 
-TransferDriver* StartSend(AppContext& ctx, SerialPort& port, TransferWindows windows, QObject* parent,
-                          std::unique_ptr<LinkTimer> timer) {
+namespace {
+// What happens between the user's command and the line: the port, the editors, the cable
+// question; then `prepare` gives the engine and the transfer runs. `finish` tells the result;
+// the progress window, the port and the windows' `ended` follow it the same way for both.
+TransferDriver* startTransfer(AppContext& ctx, SerialPort& port, const TransferWindows& windows,
+                              QObject* parent, std::unique_ptr<LinkTimer> timer, const QString& cableTitle,
+                              const QString& caption, const std::function<LinkEngine()>& prepare,
+                              const std::function<void(LinkResult, const MemoryImage::Bytes&)>& finish) {
     if (!OpenLinkPort(ctx, port)) return nullptr;
     call(windows.closeEditors);
-    if (!cableConnected(ctx.prompts, QStringLiteral("Send Data To ZEV-200"))) {
+    if (!cableConnected(ctx.prompts, cableTitle)) {
         port.close();
         return nullptr;
     }
-    UpdateCheckSum(ctx.image);
-    RecordHistory(ctx.historyFolder, ctx.image.bytes(), HistoryKind::Send);
 
     TransferDriver::Events ev;
-    ev.accepted = [windows] {
-        if (windows.showProgress) windows.showProgress(SendingCaption);
+    ev.accepted = [windows, caption] {
+        if (windows.showProgress) windows.showProgress(caption);
     };
     ev.progress = windows.setProgress;
+    // Only a send has rows that the repeater acknowledges; its progress window goes after the last.
     ev.rowsDone = windows.closeProgress;
-    ev.finished = [&ctx, &port, windows](LinkResult result, const MemoryImage::Bytes&) {
-        ReportSend(ctx.prompts, result);
+    ev.finished = [&port, windows, finish](LinkResult result, const MemoryImage::Bytes& received) {
+        finish(result, received);
         call(windows.closeProgress);
         port.close();
         call(windows.ended);
     };
-    auto* driver =
-        new TransferDriver(port, LinkEngine::Send(ctx.image.bytes()), ev, std::move(timer), parent);
+    auto* driver = new TransferDriver(port, prepare(), ev, std::move(timer), parent);
     driver->start();
     return driver;
+}
+} // namespace
+
+TransferDriver* StartSend(AppContext& ctx, SerialPort& port, TransferWindows windows, QObject* parent,
+                          std::unique_ptr<LinkTimer> timer) {
+    return startTransfer(
+        ctx, port, windows, parent, std::move(timer), QStringLiteral("Send Data To ZEV-200"), SendingCaption,
+        [&ctx] {
+            UpdateCheckSum(ctx.image);
+            RecordHistory(ctx.historyFolder, ctx.image.bytes(), HistoryKind::Send);
+            return LinkEngine::Send(ctx.image.bytes());
+        },
+        [&ctx](LinkResult result, const MemoryImage::Bytes&) { ReportSend(ctx.prompts, result); });
 }
 
 TransferDriver* StartReceive(AppContext& ctx, SerialPort& port, TransferWindows windows, QObject* parent,
                              std::unique_ptr<LinkTimer> timer) {
-    if (!OpenLinkPort(ctx, port)) return nullptr;
-    call(windows.closeEditors);
-    if (!cableConnected(ctx.prompts, QStringLiteral("Receive Data"))) {
-        port.close();
-        return nullptr;
-    }
-
-    TransferDriver::Events ev;
-    ev.accepted = [windows] {
-        if (windows.showProgress) windows.showProgress(ReceivingCaption);
-    };
-    ev.progress = windows.setProgress;
-    ev.finished = [&ctx, &port, windows](LinkResult result, const MemoryImage::Bytes& received) {
-        const bool complete = result == LinkResult::Received || result == LinkResult::ReceivedChecksumError;
-        // After the last byte the progress window goes before the verdict; after a failure it
-        // stays up behind its message.
-        if (complete) call(windows.closeProgress);
-        FinishReceive(ctx, result, received);
-        call(windows.closeProgress);
-        port.close();
-        call(windows.ended);
-    };
-    auto* driver = new TransferDriver(port, LinkEngine::Receive(), ev, std::move(timer), parent);
-    driver->start();
-    return driver;
+    return startTransfer(
+        ctx, port, windows, parent, std::move(timer), QStringLiteral("Receive Data"), ReceivingCaption,
+        [] { return LinkEngine::Receive(); },
+        [&ctx, windows](LinkResult result, const MemoryImage::Bytes& received) {
+            // After the last byte the progress window goes before the verdict; after a failure it
+            // stays up behind its message.
+            if (result == LinkResult::Received || result == LinkResult::ReceivedChecksumError)
+                call(windows.closeProgress);
+            FinishReceive(ctx, result, received);
+        });
 }
