@@ -1,5 +1,6 @@
 #include "RemoteSupport.h"
 
+#include "ProgramFolders.h"
 #include "Prompts.h"
 
 #include <QDir>
@@ -15,10 +16,14 @@ const QString kAccessCode = QStringLiteral("kiwi");
 }
 
 QString RemoteSupportProgram(const QString& programFolder) {
-    const QDir folder(programFolder);
-    for (const char* name : {"remhelp/remhelp.exe", "remhelp/remhelp"}) {
-        const QFileInfo program(folder.filePath(QString::fromLatin1(name)));
-        if (program.isFile() && program.isExecutable()) return program.absoluteFilePath();
+    // An installed program's folder is bin/, which takes no helper folder: there it is looked for
+    // in the program's data folder, as the help file is.
+    for (const QString& dataFolder : DataFolders(programFolder)) {
+        const QDir folder(dataFolder);
+        for (const char* name : {"remhelp/remhelp.exe", "remhelp/remhelp"}) {
+            const QFileInfo program(folder.filePath(QString::fromLatin1(name)));
+            if (program.isFile() && program.isExecutable()) return program.absoluteFilePath();
+        }
     }
     return QString();
 }

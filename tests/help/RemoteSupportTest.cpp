@@ -144,6 +144,22 @@ TEST(RemoteSupport, FindsTheProgramInItsFolder) {
     EXPECT_EQ(RemoteSupportProgram(other.path()), QString());
 }
 
+TEST(RemoteSupport, AnInstalledProgramFindsItInItsDataFolder) {
+    QTemporaryDir root;
+    const QDir usr(root.path());
+    ASSERT_TRUE(usr.mkpath(QStringLiteral("bin")));
+    ASSERT_TRUE(usr.mkpath(QStringLiteral("share/zev200")));
+    const QString bin = usr.filePath(QStringLiteral("bin"));
+    EXPECT_EQ(RemoteSupportProgram(bin), QString());
+    putProgram(usr.filePath(QStringLiteral("share/zev200/remhelp/remhelp")));
+    EXPECT_EQ(QFileInfo(RemoteSupportProgram(bin)).canonicalFilePath(),
+              QFileInfo(usr.filePath(QStringLiteral("share/zev200/remhelp/remhelp"))).canonicalFilePath());
+    // One beside the program still comes first.
+    putProgram(usr.filePath(QStringLiteral("bin/remhelp/remhelp")));
+    EXPECT_EQ(QFileInfo(RemoteSupportProgram(bin)).canonicalFilePath(),
+              QFileInfo(usr.filePath(QStringLiteral("bin/remhelp/remhelp"))).canonicalFilePath());
+}
+
 TEST(RemoteSupport, StartsARealProgramWithoutWaitingForIt) {
     QTemporaryDir folder;
     const QString marker = folder.filePath(QStringLiteral("started"));
