@@ -366,6 +366,37 @@ TEST_F(CliEdits, SetOfTheValuesShownNowLeavesTheFileAlone) {
     EXPECT_NE(again, time);
 }
 
+// The RDX and Westmark variants open every file as the single-channel model: only an edit writes
+// that, and it is told.
+TEST_F(CliEdits, ASingleChannelVariantRewritesAFourteenChannelFileOnlyWithAnEdit) {
+    for (const char* variant : {"RDX", "Westmark"}) {
+        SCOPED_TRACE(variant);
+        const QString path = newFile(QStringLiteral("w14.ZE2"));
+        ASSERT_EQ(RunCli({QStringLiteral("set"), path, QStringLiteral("model=14")}).status, 0);
+        backdate(path);
+        const QByteArray before = FileBytes(path);
+        const QDateTime time = stamp(path);
+        ASSERT_EQ(before[1], 14);
+
+        const CliRun same = RunCli({QStringLiteral("set"), QStringLiteral("--variant"),
+                                    QLatin1String(variant), path, QStringLiteral("name=KESTREL")});
+        EXPECT_EQ(same.status, 0) << same.err.toStdString();
+        EXPECT_TRUE(same.err.isEmpty()) << same.err.toStdString();
+        EXPECT_EQ(FileBytes(path), before);
+        EXPECT_EQ(stamp(path), time);
+
+        const CliRun edit = RunCli({QStringLiteral("set"), QStringLiteral("--variant"),
+                                    QLatin1String(variant), path, QStringLiteral("name=ABC")});
+        EXPECT_EQ(edit.status, 0) << edit.err.toStdString();
+        EXPECT_EQ(FileBytes(path)[1], 1);
+        EXPECT_TRUE(
+            edit.err.contains(QStringLiteral("warning: the %1 variant works with the single-channel model: "
+                                             "model 14 is written as 1")
+                                  .arg(QLatin1String(variant))))
+            << edit.err.toStdString();
+    }
+}
+
 TEST_F(CliEdits, SetAndApplyRefuseWhatIsNoDataFile) {
     const QString folder = file(QStringLiteral("folder.ZE2"));
     ASSERT_TRUE(QDir().mkdir(folder));

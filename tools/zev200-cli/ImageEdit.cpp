@@ -95,6 +95,7 @@ class Editing {
         SaveDualToneSetting(settings_, state_);
         StartUpImage(image_, state_, settings_);
         hasBand_ = TakeOpenedImage(image_, state_, bytes) && ImageGivesBand(image_);
+        openedModel_ = image_.byte(mm::ChanCount);
     }
 
     EditResult run() {
@@ -147,6 +148,14 @@ class Editing {
         result_.ok = true;
         // Opening alone (the variants' model rule) is no edit: with nothing changed, the bytes stay.
         result_.bytes = edited_ ? image_.bytes() : bytes_;
+        // The opening took another model than the file's (the variants' model rule): an edit writes
+        // it, and that is told.
+        if (edited_ && openedModel_ != bytes_[mm::ChanCount])
+            result_.warnings << QStringLiteral("the %1 variant works with the single-channel model: model %2 "
+                                               "is written as %3")
+                                    .arg(VariantName(state_.Variant))
+                                    .arg(bytes_[mm::ChanCount])
+                                    .arg(openedModel_);
         return result_;
     }
 
@@ -410,6 +419,7 @@ class Editing {
     ProgramState state_;
     MemorySettingsStore settings_;
     bool hasBand_ = false;
+    std::uint8_t openedModel_ = 0;
     EditResult result_;
 };
 } // namespace
