@@ -1,38 +1,23 @@
 #include "frmChanData1.h"
 
-#include "ChannelEditorPrompts.h"
-#include "ChildWindow.h"
 #include "EditorWidgets.h"
-#include "FreqBoxGuard.h"
 #include "HelpOnFocus.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
-frmChanData1::frmChanData1(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
-    setObjectName(QStringLiteral("frmChanData1"));
-    // Created on first use, gone once closed.
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("ZEV-200 Channel Data"));
+frmChanData1::frmChanData1(AppContext& ctx, QWidget* parent)
+    : ChannelEditorFrame(ctx, QStringLiteral("frmChanData1"), QStringLiteral("ZEV-200 Channel Data"),
+                         parent) {
     build();
-    Form_Load();
+    finishAndLoad();
 }
 
 void frmChanData1::build() {
-    help_ = new HelpOnFocus(this, ctx_.shell.HelpTopic);
-    guard_ = new FreqBoxGuard(
-        this, [this](QLineEdit* box) { return CheckFreqBoxShown(ctx_.prompts, box, ctx_.state); });
-
-    auto* root = new QVBoxLayout(this);
-    auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(10);
-    root->addLayout(grid);
+    QGridLayout* g = grid();
+    g->setHorizontalSpacing(10);
     mbTxChan = MakeFreqBox(this, QStringLiteral("mbTxChan"));
     mbRxChan = MakeFreqBox(this, QStringLiteral("mbRxChan"));
     cmbEncode = MakeList(this, "cmbEncode");
@@ -49,43 +34,24 @@ void frmChanData1::build() {
     for (QLabel* l : {lblEncode, lblDecode, lblRDX})
         l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("\"C\" Tone  ")));
 
-    grid->addWidget(MakeLabel(this, "lblTxFreq", QStringLiteral("Tx Frequency")), 0, 0);
-    grid->addWidget(mbTxChan, 0, 1);
-    grid->addWidget(cmbEncode, 0, 2);
-    grid->addWidget(lblEncode, 0, 3);
-    grid->addWidget(MakeLabel(this, "lblRxFreq", QStringLiteral("Rx Frequency")), 1, 0);
-    grid->addWidget(mbRxChan, 1, 1);
-    grid->addWidget(cmbDecode, 1, 2);
-    grid->addWidget(lblDecode, 1, 3);
-    grid->addWidget(cmbRDX, 2, 2);
-    grid->addWidget(lblRDX, 2, 3);
+    g->addWidget(MakeLabel(this, "lblTxFreq", QStringLiteral("Tx Frequency")), 0, 0);
+    g->addWidget(mbTxChan, 0, 1);
+    g->addWidget(cmbEncode, 0, 2);
+    g->addWidget(lblEncode, 0, 3);
+    g->addWidget(MakeLabel(this, "lblRxFreq", QStringLiteral("Rx Frequency")), 1, 0);
+    g->addWidget(mbRxChan, 1, 1);
+    g->addWidget(cmbDecode, 1, 2);
+    g->addWidget(lblDecode, 1, 3);
+    g->addWidget(cmbRDX, 2, 2);
+    g->addWidget(lblRDX, 2, 3);
 
-    auto* buttons = new QHBoxLayout;
-    cmdOK = MakeButton(this, "cmdOK", QStringLiteral("OK"));
-    cmdCancel = MakeButton(this, "cmdCancel", QStringLiteral("Cancel"));
-    for (auto* b : {cmdOK, cmdCancel}) b->setMinimumWidth(90);
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addSpacing(24);
-    buttons->addWidget(cmdCancel);
-    buttons->addStretch();
-    root->addSpacing(6);
-    root->addLayout(buttons);
-
-    guard_->addBox(mbTxChan);
-    guard_->addBox(mbRxChan);
-    help_->set(mbRxChan, "~RX CHANNEL DATA");
-    help_->set(mbTxChan, "~TX CHANNEL DATA");
-    help_->set(cmbEncode, std::function<std::string()>([this] { return EncodeHelpKey1(ctx_.state); }));
-    help_->set(cmbDecode, std::function<std::string()>([this] { return DecodeHelpKey1(ctx_.state); }));
-    help_->set(cmbRDX, "~ENCODE");
-
-    connect(cmdOK, &QPushButton::clicked, this, &frmChanData1::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmChanData1::cmdCancel_Click);
-    guard_->watchControls();
+    addChannelBoxes(mbTxChan, mbRxChan);
+    help()->set(cmbEncode, std::function<std::string()>([this] { return EncodeHelpKey1(ctx_.state); }));
+    help()->set(cmbDecode, std::function<std::string()>([this] { return DecodeHelpKey1(ctx_.state); }));
+    help()->set(cmbRDX, "~ENCODE");
 }
 
-void frmChanData1::Form_Load() {
+void frmChanData1::loadControls() {
     const bool rdx = IsRDX(ctx_.state);
     FillList(cmbDecode, ToneListItems(DecodeKind));
     FillList(cmbEncode, ToneListItems(EncodeKind1(ctx_.state)));
@@ -100,7 +66,6 @@ void frmChanData1::Form_Load() {
     cmbEncode->setCurrentIndex(c.row.encode);
     cmbDecode->setCurrentIndex(c.row.decode);
     if (rdx) cmbRDX->setCurrentIndex(c.extra);
-    ctx_.shell.HelpTopic = "~FREQUENCIES";
 }
 
 Channel1 frmChanData1::readChannel() const {
@@ -113,26 +78,11 @@ Channel1 frmChanData1::readChannel() const {
     return c;
 }
 
-void frmChanData1::cmdOK_Click() {
-    if (QLineEdit* bad = CheckAllFreqBoxes(ctx_.prompts, {mbTxChan, mbRxChan}, ctx_.state)) {
-        guard_->focusBox(bad);
-        return;
-    }
+ChannelEditorFrame::Reading frmChanData1::readControls() const {
     const Channel1 c = readChannel();
-    const ToneOutcome outcome = ShowToneIssues(ctx_.prompts, CheckTones1(c, ctx_.image, ctx_.state));
-    if (!outcome.goOn) {
-        if (outcome.focusRow >= 0) cmbEncode->setFocus();
-        return;
-    }
-    StoreChannel1(ctx_.image, ctx_.state, c);
-    CloseChildWindow(this);
+    return {CheckTones1(c, ctx_.image, ctx_.state), [this, c] { StoreChannel1(ctx_.image, ctx_.state, c); }};
 }
 
-void frmChanData1::cmdCancel_Click() {
-    CloseChildWindow(this);
-}
-
-void frmChanData1::closeEvent(QCloseEvent* event) {
-    ctx_.shell.HelpTopic = "~ABOUT";
-    event->accept();
+QWidget* frmChanData1::encodeList(int) const {
+    return cmbEncode;
 }

@@ -1,37 +1,23 @@
 #pragma once
-#include "AppContext.h"
-#include "ChannelEditorLogic.h"
-
-#include <QWidget>
+#include "ChannelEditorFrame.h"
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
-class FreqBoxGuard;
-class HelpOnFocus;
 
 // The channel editor of the single-channel model: frequencies and tones of channel 1, with the
 // third tone of the RDX variant.
-class frmChanData1 : public QWidget {
+class frmChanData1 : public ChannelEditorFrame {
     Q_OBJECT
   public:
     explicit frmChanData1(AppContext& ctx, QWidget* parent = nullptr);
 
-    void cmdOK_Click();
-    void cmdCancel_Click();
-
-  protected:
-    void closeEvent(QCloseEvent* event) override;
-
   private:
     void build();
-    void Form_Load();
+    void loadControls() override;
+    Reading readControls() const override;
+    QWidget* encodeList(int row) const override;
     Channel1 readChannel() const;
-
-    AppContext& ctx_;
-    FreqBoxGuard* guard_ = nullptr;
-    HelpOnFocus* help_ = nullptr;
 
     QLineEdit* mbTxChan = nullptr;
     QLineEdit* mbRxChan = nullptr;
@@ -41,6 +27,4 @@ class frmChanData1 : public QWidget {
     QLabel* lblEncode = nullptr;
     QLabel* lblDecode = nullptr;
     QLabel* lblRDX = nullptr;
-    QPushButton* cmdOK = nullptr;
-    QPushButton* cmdCancel = nullptr;
 };
