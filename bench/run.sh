@@ -5,7 +5,8 @@
 #    beside the time the bytes need on the line, and the CPU time the tool used; the tool's start
 #    alone, so that the link's own CPU per byte shows;
 # 2. the program: time from start until the splash window is on the screen, and peak memory
-#    (max RSS) until the main window is up, on a virtual display.
+#    (max RSS) until the main window is up, on a virtual display; beside it a minimal Qt window
+#    (bench/minimal_window.cpp), measured the same way, and the ratios of the two.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 RUNS=${RUNS:-3}
@@ -14,12 +15,14 @@ BUILD=${BUILD:-build-bench}
 # The packages of the build, and xdotool and Xvfb to find the windows on a virtual display.
 bash scripts/packages.sh
 
-# An optimised build of the three programs, made or brought up to date.
+# An optimised build of the three programs and the minimal window, made or brought up to date.
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$BUILD" -j"$(nproc)" --target zev200 zev200-cli zev200-sim >/dev/null
+cmake --build "$BUILD" -j"$(nproc)" --target zev200 zev200-cli zev200-sim zev_minimal_window \
+  >/dev/null
 CLI=$PWD/$BUILD/tools/zev200-cli/zev200-cli
 SIM=$PWD/$BUILD/tools/zev200-sim/zev200-sim
 PROGRAM=$PWD/$BUILD/shell/zev200
+MINIMAL=$PWD/$BUILD/bench/zev_minimal_window
 
 work=$(mktemp -d)
 sims=()
@@ -103,45 +106,65 @@ awk 'FNR == NR { start += $1; starts++; next }
     }
   }' "$start_rows" "$transfer_rows"
 
-# ---- The program's start, on a virtual display.
+# ---- The program's start, on a virtual display, beside a minimal Qt window (one empty QWidget,
+# bench/minimal_window.cpp) started and watched the same way in the same runs.
 cat >"$work/start.sh" <<'INNER'
 #!/usr/bin/env bash
-# Runs inside xvfb-run: starts the program RUNS times and watches for its windows.
+# Runs inside xvfb-run: starts the program and the minimal window RUNS times each, in turns, and
+# watches for their windows.
 set -euo pipefail
-program=$1 runs=$2 port=$3 work=$4
+program=$1 minimal=$2 runs=$3 port=$4 work=$5
 export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
 mkdir -p "$XDG_CONFIG_HOME/ZEV200"
 # A port that opens, so that start-up's test of the port shows no message box.
 printf '[ComPort]\nPort=%s\n' "$port" >"$XDG_CONFIG_HOME/ZEV200/ZEV200.ini"
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
+# Milliseconds from t0 until a visible window has the title (a regular expression); empty after
+# the limit.
+wait_window() {
+  local title=$1 limit=$2
+  while :; do
+    xdotool search --onlyvisible --name "$title" >/dev/null 2>&1 && { echo $(( $(now_ms) - t0 )); return; }
+    [ $(( $(now_ms) - t0 )) -gt "$limit" ] && return
+  done
+}
+# VmHWM: the highest resident set size the process has had so far, in kB.
+peak_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
 for run in $(seq "$runs"); do
   t0=$(now_ms)
   "$program" 2>>"$work/program.err" &
   pid=$!
-  splash=""
-  while [ -z "$splash" ]; do
-    xdotool search --onlyvisible --name '^ZEV200$' >/dev/null 2>&1 && splash=$(now_ms)
-    [ $(( $(now_ms) - t0 )) -gt 10000 ] && break
-  done
-  main=""
-  while [ -z "$main" ]; do
-    xdotool search --onlyvisible --name '^ZEV200  Programmer$' >/dev/null 2>&1 && main=$(now_ms)
-    [ $(( $(now_ms) - t0 )) -gt 15000 ] && break
-  done
-  # VmHWM: the highest resident set size the process has had so far.
-  hwm=$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status")
+  splash=$(wait_window '^ZEV200$' 10000)
+  splash_hwm=$(peak_kb "$pid")
+  main=$(wait_window '^ZEV200  Programmer$' 15000)
+  hwm=$(peak_kb "$pid")
   kill "$pid"
   wait "$pid" 2>/dev/null || true
-  echo "$run ${splash:+$((splash - t0))} ${main:+$((main - t0))} $hwm"
+
+  t0=$(now_ms)
+  "$minimal" 2>>"$work/program.err" &
+  pid=$!
+  window=$(wait_window '^minimal Qt window$' 10000)
+  minimal_hwm=$(peak_kb "$pid")
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+  echo "$run ${splash:--} ${main:--} $splash_hwm $hwm ${window:--} $minimal_hwm"
 done
 INNER
 start_sim
 program_port=$SIM_PORT
-printf '\nThe program on a virtual display (xvfb-run, %s runs)\n\n' "$RUNS"
-printf '%-8s %4s %10s %14s %10s\n' program run "splash ms" "main window ms" "peak MB"
-xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/start.sh" "$PROGRAM" "$RUNS" "$program_port" "$work" >"$work/start.txt"
-awk '{ printf "%-8s %4d %10s %14s %10.1f\n", "start", $1, ($2 == "" ? "none" : $2), ($3 == "" ? "none" : $3), $4 / 1024 }' \
+printf '\nThe program and a minimal Qt window on a virtual display (xvfb-run, %s runs each)\n\n' "$RUNS"
+printf '%-8s %4s %10s %14s %15s %10s %11s %16s\n' program run "splash ms" "main window ms" \
+  "peak MB splash" "peak MB" "minimal ms" "minimal peak MB"
+# -noreset: the display stays up between one program's end and the next one's start.
+xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash "$work/start.sh" "$PROGRAM" "$MINIMAL" "$RUNS" "$program_port" \
+  "$work" >"$work/start.txt"
+awk '{ printf "%-8s %4d %10s %14s %15.1f %10.1f %11s %16.1f\n", "start", $1, $2, $3, $4 / 1024, $5 / 1024, $6, $7 / 1024 }' \
   "$work/start.txt"
-awk '{ if ($2 > s) s = $2; if ($4 > m) m = $4 }
-  END { printf "\nworst: splash after %d ms (target under 200 ms), peak %.1f MB (target under 60 MB)\n", s, m / 1024 }' \
-  "$work/start.txt"
+awk '{ if ($2 > s) s = $2; if ($5 > m) m = $5
+       n++; splash += $2; window += $6; peak += $5; minimal += $7 }
+  END {
+    printf "\nworst: splash after %d ms (target under 200 ms), peak %.1f MB (target under 60 MB)\n", s, m / 1024
+    printf "program / minimal window (means): time to the window %.0f / %.0f ms = %.2f, peak memory %.1f / %.1f MB = %.2f (target within 1.2)\n",
+      splash / n, window / n, splash / window, peak / n / 1024, minimal / n / 1024, peak / minimal
+  }' "$work/start.txt"
