@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-serialport-dev libqt6svg6
+  qt6-base-dev qt6-serialport-dev qt6-svg-dev libqt6svg6
   libgtest-dev libgmock-dev
   fonts-dejavu-core xvfb xauth xdotool poppler-utils
   help2man desktop-file-utils appstream lintian shared-mime-info openbox imagemagick

@@ -12,7 +12,8 @@
 
 frmSplash::frmSplash(std::function<void()> showMain, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), showMain_(std::move(showMain)),
-      picture_(DrawSplashPicture()) {
+      // Rendered once, for the screen the window opens on, so that it is sharp at any scale.
+      picture_(SplashPicture(devicePixelRatio())) {
     setObjectName(QStringLiteral("frmSplash"));
     setWindowTitle(AppTitle);
     setWindowIcon(AppIcon());

@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -20,7 +22,7 @@ TEST(VersionText, MajorNumberIsWrittenSigned) {
 }
 
 TEST(Splash, ShowsPictureTitleAndVersion) {
-    const QPixmap picture = DrawSplashPicture();
+    const QPixmap picture = SplashPicture(1);
     EXPECT_EQ(picture.size(), QSize(360, 225));
     // A drawn picture, not one flat colour.
     const QImage image = picture.toImage();
@@ -42,6 +44,32 @@ TEST(Splash, ShowsPictureTitleAndVersion) {
     EXPECT_TRUE(splash.rect().contains(version->geometry()));
     EXPECT_TRUE(splash.Timer1().isActive());
     EXPECT_EQ(splash.Timer1().interval(), 2000);
+}
+
+TEST(Splash, PictureHasThePixelsOfTheScreensScale) {
+    // On a screen of twice the density the picture has twice the pixels each way and keeps its
+    // size on the screen, so it is drawn sharp rather than doubled.
+    for (qreal ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(ratio);
+        const QPixmap picture = SplashPicture(ratio);
+        EXPECT_EQ(picture.size(), (QSizeF(360, 225) * ratio).toSize());
+        EXPECT_EQ(picture.devicePixelRatio(), ratio);
+        EXPECT_EQ(picture.deviceIndependentSize(), QSizeF(360, 225));
+    }
+    // The same picture at both scales: each pixel of the plain one matches the middle of its
+    // 2 x 2 block in the dense one, apart from the anti-aliased edges.
+    const QImage plain = SplashPicture(1).toImage();
+    const QImage dense = SplashPicture(2).toImage();
+    int alike = 0;
+    for (int y = 0; y < plain.height(); y += 5)
+        for (int x = 0; x < plain.width(); x += 5) {
+            const QColor a = plain.pixelColor(x, y);
+            const QColor b = dense.pixelColor(2 * x + 1, 2 * y + 1);
+            alike += std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                         std::abs(a.blue() - b.blue()) <
+                     48;
+        }
+    EXPECT_GT(alike, 72 * 45 * 9 / 10);
 }
 
 struct HandOverCount {

@@ -25,6 +25,8 @@ TEST(ToolbarIcons, EveryButtonHasItsOwnDrawing) {
         ASSERT_FALSE(own.isNull());
         EXPECT_GT(paintedPixels(own), 60);
         EXPECT_FALSE(ToolbarIcon(key).isNull());
+        // Drawn for the screen's scale: twice the pixels on a screen of twice the density.
+        EXPECT_EQ(own.pixmap(QSize(24, 24), 2.0).size(), QSize(48, 48));
         // Each button looks different from the others.
         const QImage image = own.pixmap(24, 24).toImage();
         for (const QImage& other : drawn) EXPECT_NE(image, other);
