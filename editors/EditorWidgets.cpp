@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption) {
     auto* l = new QLabel(caption, parent);
@@ -32,6 +33,17 @@ QRadioButton* MakeOption(QWidget* parent, const QString& name, const QString& ca
     auto* o = new QRadioButton(caption, parent);
     o->setObjectName(name);
     return o;
+}
+
+OptionPair MakeOptionPair(QWidget* parent, const char* frameName, const QString& caption,
+                          const std::array<QString, 2>& names, const std::array<QString, 2>& captions) {
+    QGroupBox* frame = MakeFrame(parent, frameName, caption);
+    auto* column = new QVBoxLayout(frame);
+    OptionPair pair{frame, MakeOption(frame, names[0], captions[0]),
+                    MakeOption(frame, names[1], captions[1])};
+    column->addWidget(pair.first);
+    column->addWidget(pair.second);
+    return pair;
 }
 
 QComboBox* MakeList(QWidget* parent, const char* name) {

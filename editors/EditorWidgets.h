@@ -20,6 +20,14 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption);
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption);
 QGroupBox* MakeFrame(QWidget* parent, const char* name, const QString& caption);
 QRadioButton* MakeOption(QWidget* parent, const QString& name, const QString& caption);
+// A frame of two options, one above the other, each with its name and caption.
+struct OptionPair {
+    QGroupBox* frame;
+    QRadioButton* first;
+    QRadioButton* second;
+};
+OptionPair MakeOptionPair(QWidget* parent, const char* frameName, const QString& caption,
+                          const std::array<QString, 2>& names, const std::array<QString, 2>& captions);
 // A closed list that the passing mouse wheel leaves alone (ClosedList).
 QComboBox* MakeList(QWidget* parent, const char* name);
 void FillList(QComboBox* list, const std::vector<std::string>& items);

@@ -19,20 +19,17 @@ frmSpecial::frmSpecial(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_
     auto* root = new QVBoxLayout(this);
     auto* frames = new QHBoxLayout;
     root->addLayout(frames);
-    auto* fraIfFreq = MakeFrame(this, "fraIfFreq", QStringLiteral("1st IF Frequency"));
-    auto* vi = new QVBoxLayout(fraIfFreq);
-    opt45MHz = MakeOption(fraIfFreq, QStringLiteral("opt45MHz"), QStringLiteral("45 MHz"));
-    opt48MHz = MakeOption(fraIfFreq, QStringLiteral("opt48MHz"), QStringLiteral("48 MHz"));
-    vi->addWidget(opt45MHz);
-    vi->addWidget(opt48MHz);
-    frames->addWidget(fraIfFreq);
-    auto* fraDualTone = MakeFrame(this, "fraDualTone", QStringLiteral("Dual Tone Decode"));
-    auto* vd = new QVBoxLayout(fraDualTone);
-    optDualTone[0] = MakeOption(fraDualTone, ElementName("optDualTone", 0), QStringLiteral("Enable"));
-    optDualTone[1] = MakeOption(fraDualTone, ElementName("optDualTone", 1), QStringLiteral("Disable"));
-    vd->addWidget(optDualTone[0]);
-    vd->addWidget(optDualTone[1]);
-    frames->addWidget(fraDualTone);
+    const OptionPair ifFreq = MakeOptionPair(this, "fraIfFreq", QStringLiteral("1st IF Frequency"),
+                                             {QStringLiteral("opt45MHz"), QStringLiteral("opt48MHz")},
+                                             {QStringLiteral("45 MHz"), QStringLiteral("48 MHz")});
+    opt45MHz = ifFreq.first;
+    opt48MHz = ifFreq.second;
+    frames->addWidget(ifFreq.frame);
+    const OptionPair dualTone = MakeOptionPair(this, "fraDualTone", QStringLiteral("Dual Tone Decode"),
+                                               {ElementName("optDualTone", 0), ElementName("optDualTone", 1)},
+                                               {QStringLiteral("Enable"), QStringLiteral("Disable")});
+    optDualTone = {dualTone.first, dualTone.second};
+    frames->addWidget(dualTone.frame);
     cmdOK = MakeButton(this, "cmdOK", QStringLiteral("OK"));
     cmdOK->setMinimumWidth(90);
     root->addWidget(cmdOK, 0, Qt::AlignHCenter);

@@ -80,22 +80,19 @@ void frmSysData::build() {
 
     auto optionFrame = [&](const char* frameName, const QString& caption, const char* array,
                            std::array<QRadioButton*, 2>& opts, const QString& first, const QString& second) {
-        auto* f = MakeFrame(fraCommon, frameName, caption);
-        auto* v = new QVBoxLayout(f);
-        opts[0] = MakeOption(f, ElementName(array, 0), first);
-        opts[1] = MakeOption(f, ElementName(array, 1), second);
-        v->addWidget(opts[0]);
-        v->addWidget(opts[1]);
-        return f;
+        const OptionPair pair = MakeOptionPair(
+            fraCommon, frameName, caption, {ElementName(array, 0), ElementName(array, 1)}, {first, second});
+        opts = {pair.first, pair.second};
+        return pair.frame;
     };
 
-    auto* fraModel = MakeFrame(fraCommon, "fraModel", QStringLiteral("Model"));
-    auto* vm = new QVBoxLayout(fraModel);
-    optZEV200 = MakeOption(fraModel, QStringLiteral("optZEV200"), QStringLiteral("ZEV-200  Single Channel"));
-    optZEV214 = MakeOption(fraModel, QStringLiteral("optZEV214"), QStringLiteral("ZEV-214  14 Channel"));
-    vm->addWidget(optZEV200);
-    vm->addWidget(optZEV214);
-    grid->addWidget(fraModel, 0, 0);
+    const OptionPair model =
+        MakeOptionPair(fraCommon, "fraModel", QStringLiteral("Model"),
+                       {QStringLiteral("optZEV200"), QStringLiteral("optZEV214")},
+                       {QStringLiteral("ZEV-200  Single Channel"), QStringLiteral("ZEV-214  14 Channel")});
+    optZEV200 = model.first;
+    optZEV214 = model.second;
+    grid->addWidget(model.frame, 0, 0);
 
     auto* fraLock = MakeFrame(fraCommon, "fraLockTone", QStringLiteral("Lock Tone"));
     auto* vl = new QVBoxLayout(fraLock);
