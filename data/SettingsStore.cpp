@@ -27,14 +27,16 @@ std::int16_t BandFromSettingText(const std::string& text) {
 }
 
 namespace {
+// Each variant's settings text and the caption of its option in the variations window.
 struct VariantName {
     VariantKind variant;
     const char* text;
+    const char* caption;
 };
 constexpr VariantName kVariantNames[] = {
-    {VariantKind::Normal, "Normal"},
-    {VariantKind::RDX, "RDX"},
-    {VariantKind::Westmark, "Westmark"},
+    {VariantKind::Normal, "Normal", "Normal"},
+    {VariantKind::RDX, "RDX", "RDX Version"},
+    {VariantKind::Westmark, "Westmark", "Westmark Version"},
 };
 } // namespace
 
@@ -48,6 +50,12 @@ const char* VariantText(VariantKind variant) {
     for (const VariantName& n : kVariantNames)
         if (variant == n.variant) return n.text;
     return kVariantNames[0].text;
+}
+
+const char* VariantCaption(VariantKind variant) {
+    for (const VariantName& n : kVariantNames)
+        if (variant == n.variant) return n.caption;
+    return kVariantNames[0].caption;
 }
 
 void LoadSettings(SettingsStore& store, ProgramState& state) {

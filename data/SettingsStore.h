@@ -40,6 +40,8 @@ std::int16_t BandFromSettingText(const std::string& text);
 // Other; and the text each is stored as (Other never is: the variations window chooses first).
 VariantKind VariantFromText(const std::string& text);
 const char* VariantText(VariantKind variant);
+// The caption of a variant's option in the variations window ("RDX Version").
+const char* VariantCaption(VariantKind variant);
 
 // Fills DualToneEnable, FreqBand and Variant from the store.
 void LoadSettings(SettingsStore& store, ProgramState& state);

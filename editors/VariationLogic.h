@@ -5,8 +5,8 @@
 #include <array>
 #include <string>
 
-// Options of the variations window, top to bottom, and the variant each one chooses.
-inline constexpr std::array<const char*, 3> VariantCaptions{"Normal", "RDX Version", "Westmark Version"};
+// Options of the variations window, top to bottom, by the variant each one chooses (captioned
+// with VariantCaption).
 inline constexpr std::array<VariantKind, 3> VariantChoices{VariantKind::Normal, VariantKind::RDX,
                                                            VariantKind::Westmark};
 

@@ -21,7 +21,7 @@ frmVariation::frmVariation(AppContext& ctx, QWidget* parent) : QWidget(parent), 
     for (int i = 0; i < static_cast<int>(optVariant.size()); ++i) {
         auto*& opt = optVariant[static_cast<std::size_t>(i)];
         opt = MakeOption(fraVariation, ElementName("optVariant", i),
-                         QString::fromLatin1(VariantCaptions[static_cast<std::size_t>(i)]));
+                         QString::fromLatin1(VariantCaption(VariantChoices[static_cast<std::size_t>(i)])));
         v->addWidget(opt);
         connect(opt, &QRadioButton::clicked, this, [this, i] { optVariant_Click(i); });
     }
