@@ -12,6 +12,14 @@
 #include <cstdio>
 
 namespace {
+// The options "set" and "apply" share, listed in full in each one's help.
+const char* const EditOptionsHelp = R"(Options:
+  --variant V    {variants}: the running variant, as for "show"
+  --dual-tone    as with Dual Tone Decode enabled in the specials window
+  --help         show this text
+  --version      show the program's version
+)";
+
 const char* const SetHelp = R"(Usage: zev200-cli set [--variant V] [--dual-tone] FILE FIELD=VALUE ...
 
 Changes fields of the image in FILE as the program's editors change them, and writes FILE only
@@ -25,12 +33,7 @@ is no edit, so values the windows' lists do not offer may stay as they are.
 
 Fields:
 %1
-Options:
-  --variant V    {variants}: the running variant, as for "show"
-  --dual-tone    as with Dual Tone Decode enabled in the specials window
-  --help         show this text
-  --version      show the program's version
-
+%2
 A question the editor asks with OK and Cancel (an encode tone the same as the decode tone) is
 answered OK and told on standard error as "warning: ...".
 
@@ -54,12 +57,7 @@ makes every field "show" prints of B.ZE2 as in A.ZE2 (but its firmware and check
 
 Fields:
 %1
-Options:
-  --variant V    {variants}: the running variant, as for "show"
-  --dual-tone    as with Dual Tone Decode enabled in the specials window
-  --help         show this text
-  --version      show the program's version
-
+%2
 Refused: text that is not one JSON object, longer than 64 KiB, with a key twice in one object,
 or with an object or array where a single value belongs.
 
@@ -154,8 +152,9 @@ bool ReadConfigFile(const QString& cmd, const QString& source, std::vector<Field
 int RunSet(const QStringList& args) {
     const QString cmd = QStringLiteral("set");
     const ParsedArgs p = ParseArgs(args, EditOptions, -1);
-    if (const std::optional<int> settled =
-            SettledByOptions(cmd, p, QString::fromLatin1(SetHelp).arg(EditableFieldsHelp())))
+    if (const std::optional<int> settled = SettledByOptions(
+            cmd, p,
+            QString::fromLatin1(SetHelp).arg(EditableFieldsHelp(), QString::fromLatin1(EditOptionsHelp))))
         return *settled;
     if (p.positionals.isEmpty()) return UsageError(cmd, QStringLiteral("missing file name"));
     if (p.positionals.size() < 2) return UsageError(cmd, QStringLiteral("no FIELD=VALUE to set"));
@@ -176,8 +175,9 @@ int RunSet(const QStringList& args) {
 int RunApply(const QStringList& args) {
     const QString cmd = QStringLiteral("apply");
     const ParsedArgs p = ParseArgs(args, EditOptions, 2);
-    if (const std::optional<int> settled =
-            SettledByOptions(cmd, p, QString::fromLatin1(ApplyHelp).arg(EditableFieldsHelp())))
+    if (const std::optional<int> settled = SettledByOptions(
+            cmd, p,
+            QString::fromLatin1(ApplyHelp).arg(EditableFieldsHelp(), QString::fromLatin1(EditOptionsHelp))))
         return *settled;
     EditRequest request;
     if (!ReadVariantOption(cmd, p, request.variant)) return ExitUsage;
