@@ -2,6 +2,7 @@
 
 #include "HelpFile.h"
 #include "LinkPort.h"
+#include "MenuKeysFirst.h"
 #include "Shutdown.h"
 #include "StartUp.h"
 #include "ToolbarIcons.h"
@@ -76,6 +77,7 @@ void frmMain::buildMenus() {
     addMenu(QStringLiteral("&Help"),
             {{"mnuHelp2", "Help", QKeySequence(), &frmMain::mnuHelp2_Click},
              {"mnuSupport", "Remote Technical Support", QKeySequence(), &frmMain::mnuSupport_Click}});
+    new MenuKeysFirst(menuBar());
 }
 
 void frmMain::buildToolbar() {

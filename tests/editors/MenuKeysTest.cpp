@@ -1,0 +1,82 @@
+// The menu's shortcut keys reach their commands while the focus is in a text box of an editor.
+#include "FakeSerialPort.h"
+#include "WindowFixture.h"
+#include "frmChanData1.h"
+#include "frmMain.h"
+#include "frmSysData.h"
+
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+namespace {
+struct MainProgram : WindowProgram {
+    MainProgram() : main(ctx, port) { ShowActive(&main); }
+    FakeSerialPort port;
+    frmMain main;
+    template <typename W> W* open() const {
+        for (QMdiSubWindow* s : main.workspace()->subWindowList())
+            if (auto* w = qobject_cast<W*>(s->widget())) return w;
+        return nullptr;
+    }
+    // Opens an editor from the menu and puts the focus into one of its boxes.
+    QLineEdit* focusBox(const char* command, const char* box) {
+        main.menuAction(QString::fromLatin1(command))->trigger();
+        Settle();
+        auto* edit = main.findChild<QLineEdit*>(QString::fromLatin1(box));
+        if (!edit) return nullptr;
+        edit->setFocus();
+        QCoreApplication::processEvents();
+        return edit;
+    }
+};
+} // namespace
+
+TEST(MenuKeys, RunTheirCommandsFromATextBoxAndLeaveItsTextAlone) {
+    struct Case {
+        const char* editor;
+        const char* box;
+        Qt::Key key;
+        const char* firstBox; // the first box the command shows
+    };
+    const Case cases[] = {
+        {"mnuCommonData", "MB_File", Qt::Key_X, "Quit program?"},
+        {"mnuCommonData", "MB_File", Qt::Key_U,
+         "Make Sure Programming Cable is Connected to Programming Port On ZEV-200"},
+        {"mnuChanData", "mbTxChan", Qt::Key_X, "Quit program?"},
+        {"mnuChanData", "mbTxChan", Qt::Key_D,
+         "Make Sure Programming Cable is Connected to Programming Port On ZEV-200"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " Ctrl+" + QKeySequence(c.key).toString().toStdString());
+        MainProgram m;
+        m.state.NumChannels = 1;
+        // Send closes the editors; the box may be gone afterwards.
+        QPointer<QLineEdit> box = m.focusBox(c.editor, c.box);
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(box->hasFocus());
+        const QString before = box->text();
+        m.prompts.answers = {Answer::No, Answer::No, Answer::Cancel};
+        QTest::keyClick(box, c.key, Qt::ControlModifier);
+        ASSERT_FALSE(m.prompts.messages.empty());
+        EXPECT_EQ(m.prompts.messages.front().text, QString::fromLatin1(c.firstBox));
+        if (box) {
+            EXPECT_EQ(box->text(), before);
+        }
+    }
+}
+
+TEST(MenuKeys, CtrlCInAFrequencyBoxOpensTheCommonData) {
+    MainProgram m;
+    m.state.NumChannels = 1;
+    QLineEdit* box = m.focusBox("mnuChanData", "mbTxChan");
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(m.open<frmChanData1>(), nullptr);
+    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+    Settle();
+    EXPECT_NE(m.open<frmSysData>(), nullptr);
+    EXPECT_EQ(m.open<frmChanData1>(), nullptr);
+}
