@@ -39,7 +39,9 @@ frmVariation::frmVariation(AppContext& ctx, QWidget* parent) : QWidget(parent), 
 }
 
 void frmVariation::optVariant_Click(int index) {
+    const VariantKind before = ctx_.state.Variant;
     ChooseVariant(ctx_.image, ctx_.state, VariantChoices[static_cast<std::size_t>(index)], true);
+    if (ctx_.state.Variant != before) emit variantChanged();
 }
 
 void frmVariation::cmdOK_Click() {

@@ -16,6 +16,10 @@ class frmVariation : public QWidget {
 
     void cmdOK_Click();
 
+  signals:
+    // The user chose another variant: the model and the tone lists may differ from here on.
+    void variantChanged();
+
   private:
     void optVariant_Click(int index);
 

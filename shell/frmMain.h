@@ -85,6 +85,8 @@ class frmMain : public QMainWindow {
     void takeOutsideRequests();
     void openHelpFile();
     void testPort();
+    // Closes both channel editors, whichever is open.
+    void closeChannelEditors();
     // Called by the link when a transfer starts and ends.
     void setTransferRunning(bool running);
     void abortTransfer();

@@ -18,9 +18,13 @@ template <typename Window> void showWindow(QMdiArea* area, QPointer<Window>& win
 
 void frmMain::CloseEditors() {
     CloseChildWindow(sysData_);
-    // Both channel editors: the model may have changed under an open one (the variations window
-    // switches to one channel), and none may stay open while a transfer or a file replaces the
-    // image.
+    // None may stay open while a transfer or a file replaces the image.
+    closeChannelEditors();
+}
+
+void frmMain::closeChannelEditors() {
+    // Both, whichever the model: the two are never open at once, and an editor filled for one
+    // model, band or variant would store its old words and tone positions under the new rules.
     CloseChildWindow(chanData14_);
     CloseChildWindow(chanData1_);
 }
@@ -28,10 +32,8 @@ void frmMain::CloseEditors() {
 void frmMain::mnuCommonData_Click() {
     // A transfer owns the image until it ends.
     if (transferRunning()) return;
-    // Both channel editors, as CloseEditors does: one left open under a model the variations
-    // window changed would later store its old frequency words into the new band.
-    CloseChildWindow(chanData14_);
-    CloseChildWindow(chanData1_);
+    // The common data changes the model and the band under a channel editor.
+    closeChannelEditors();
     showWindow(workspace(), sysData_, ctx_);
 }
 
@@ -51,9 +53,19 @@ void frmMain::OpenServiceWindow(ServiceWindow which) {
     case ServiceWindow::Specials:
         showWindow(workspace(), special_, ctx_);
         break;
-    case ServiceWindow::Variations:
-        showWindow(workspace(), variation_, ctx_);
+    case ServiceWindow::Variations: {
+        // Another variant means other tone lists and perhaps one channel: a channel editor
+        // filled before would store its tone positions by the new variant's rules.
+        const VariantKind before = ctx_.state.Variant;
+        if (!variation_) {
+            variation_ = new frmVariation(ctx_);
+            connect(variation_, &frmVariation::variantChanged, this, &frmMain::closeChannelEditors);
+        }
+        ShowChildWindow(workspace(), variation_);
+        // A stored variant the program does not know becomes one when the window opens.
+        if (ctx_.state.Variant != before) closeChannelEditors();
         break;
+    }
     case ServiceWindow::Hexdump:
         openHexdump();
         break;

@@ -125,7 +125,8 @@ TEST(MainWindowEditors, OneEditorAtATime) {
 }
 
 // The variations window switches a 14-channel image to one channel under an open 14-channel
-// editor; Common Data closes that editor too, so its OK can no longer store the old words.
+// editor; Common Data closes that editor too (the choice itself closes it, see below), so its OK
+// can no longer store the old words.
 TEST(MainWindowEditors, CommonDataClosesTheEditorOfTheFormerModel) {
     MainProgram m;
     SetModel(m.image, m.state, 14);
@@ -144,4 +145,39 @@ TEST(MainWindowEditors, CommonDataClosesTheEditorOfTheFormerModel) {
     EXPECT_TRUE(chan14.isNull());
     EXPECT_NE(m.open<frmSysData>(), nullptr);
     EXPECT_EQ(m.main.workspace()->findChildren<frmChanData14*>().size(), 0);
+}
+
+// An editor filled for one variant would store its tone positions by another's rules (the RDX
+// encode list has no "----"): choosing another variant closes the channel editors, choosing the
+// running one leaves them open.
+TEST(MainWindowEditors, ChoosingAnotherVariantClosesTheChannelEditor) {
+    MainProgram m;
+    m.main.mnuChanData_Click();
+    QPointer<frmChanData1> chan1 = m.open<frmChanData1>();
+    ASSERT_FALSE(chan1.isNull());
+    m.main.OpenServiceWindow(ServiceWindow::Variations);
+    auto* variation = m.open<frmVariation>();
+    ASSERT_NE(variation, nullptr);
+
+    Child<QRadioButton>(variation, "optVariant_0")->click(); // Normal, as it runs
+    Settle();
+    EXPECT_FALSE(chan1.isNull());
+
+    Child<QRadioButton>(variation, "optVariant_1")->click(); // RDX
+    Settle();
+    EXPECT_TRUE(chan1.isNull());
+    EXPECT_EQ(m.image.byte(12), 26); // the preset's tones, not the editor's
+    EXPECT_EQ(m.image.byte(13), 29);
+}
+
+TEST(MainWindowEditors, AnUnknownStoredVariantClosesTheChannelEditorWhenTheWindowOpens) {
+    MainProgram m;
+    m.state.Variant = VariantFromText("Custom");
+    m.main.mnuChanData_Click();
+    QPointer<frmChanData1> chan1 = m.open<frmChanData1>();
+    ASSERT_FALSE(chan1.isNull());
+    m.main.OpenServiceWindow(ServiceWindow::Variations);
+    Settle();
+    EXPECT_TRUE(IsWestmark(m.state));
+    EXPECT_TRUE(chan1.isNull());
 }
