@@ -199,7 +199,9 @@ void frmSysData::Form_Load() {
 }
 
 void frmSysData::showData(const CommonData& d) {
+    loadedName_ = d.name;
     MB_File->setText(QString::fromStdString(d.name));
+    shownName_ = MB_File->displayText();
     lblFirmware->setVisible(!d.firmware.empty());
     if (!d.firmware.empty()) lblFirmware->setText(QString::fromStdString(d.firmware));
     showBandLabels();
@@ -238,7 +240,7 @@ CommonData frmSysData::readData() const {
     d.timeOut = std::max(cmbTOT->currentIndex(), 0);
     d.band = ctx_.state.FreqBand;
     // Unfilled positions of the box read as blanks.
-    d.name = NameFromBox(MB_File->displayText());
+    d.name = MB_File->displayText() == shownName_ ? loadedName_ : NameFromBox(MB_File->displayText());
     return d;
 }
 

@@ -39,6 +39,11 @@ class frmSysData : public QWidget {
     AppContext& ctx_;
     HelpOnFocus* help_ = nullptr;
     bool stored_ = false;
+    // The name as read from the image and as the box shows it: the box cannot show the two
+    // control characters a name may hold (bytes 30 and 31), so an untouched box stores the
+    // name as read.
+    std::string loadedName_;
+    QString shownName_;
 
     QLineEdit* MB_File = nullptr;
     QLabel* lblFirmware = nullptr;

@@ -154,6 +154,32 @@ TEST(SysDataWindow, BlankNameStoresDefault) {
     EXPECT_FALSE(p.state.DataSaved);
 }
 
+// A name may hold bytes 30 and 31, which no text box can show: OK with the box untouched stores
+// the name as it was; a name typed in replaces it.
+TEST(SysDataWindow, AnUntouchedNameBoxKeepsControlCharactersOfTheName) {
+    const std::string stored = "AB\x1e"
+                               "CDEF\x1f";
+    {
+        WindowProgram p;
+        WriteFileName(p.image, stored);
+        QPointer<frmSysData> w = new frmSysData(p.ctx);
+        Child<QPushButton>(w, "btnOK")->click();
+        Settle();
+        EXPECT_EQ(RawFileName(p.image), stored);
+    }
+    {
+        WindowProgram p;
+        WriteFileName(p.image, stored);
+        QPointer<frmSysData> w = new frmSysData(p.ctx);
+        auto* name = Child<QLineEdit>(w, "MB_File");
+        name->clear();
+        QTest::keyClicks(name, "xy");
+        Child<QPushButton>(w, "btnOK")->click();
+        Settle();
+        EXPECT_EQ(RawFileName(p.image), "XY      ");
+    }
+}
+
 TEST(SysDataWindow, HelpTopicsOnFocus) {
     WindowProgram p;
     QPointer<frmSysData> w = new frmSysData(p.ctx);
