@@ -1,6 +1,5 @@
 #include "CenterForm.h"
 
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QWidget>
 
@@ -12,9 +11,9 @@ int roundHalfEven(double v) {
 }
 } // namespace
 
-QPoint CenterFormPosition(QSize area, QSize window, int twipsPerPixelY) {
-    const int left = roundHalfEven(area.width() / 2.0 - window.width() / 2.0);
-    int top = roundHalfEven(area.height() / 3.0 - window.height() / 2.0);
+QPoint CenterFormPosition(QSize mainWindow, QSize window, int twipsPerPixelY) {
+    const int left = roundHalfEven(mainWindow.width() / 2.0 - window.width() / 2.0);
+    int top = roundHalfEven(mainWindow.height() / 3.0 - window.height() / 2.0);
     if (top < 0) top = roundHalfEven(500.0 / twipsPerPixelY);
     return {left, top};
 }
@@ -24,8 +23,10 @@ void CenterForm(QWidget* window) {
     // Inside the main window's workspace the frame is the sub-window.
     QWidget* frame = window;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) frame = sub;
-    auto* area = frame->parentWidget();
+    const QWidget* area = frame->parentWidget();
     if (!area) return;
-    if (auto* mdi = qobject_cast<QMdiArea*>(area)) area = mdi->viewport();
-    frame->move(CenterFormPosition(area->size(), frame->size()));
+    // Measured by the main window's outer size, title and menus included, though the window moves
+    // within the workspace below them: a child sits a little lower than the workspace's own
+    // third.
+    frame->move(CenterFormPosition(area->window()->frameGeometry().size(), frame->size()));
 }

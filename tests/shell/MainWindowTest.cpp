@@ -3,16 +3,21 @@
 #include "frmMain.h"
 
 #include "CenterForm.h"
+#include "ChildWindow.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 struct Fixture : ProgramWorld {
@@ -144,4 +149,23 @@ TEST(CenterForm, PositionInTheMainWindow) {
     EXPECT_EQ(CenterFormPosition({803, 600}, {200, 100}), QPoint(302, 150));
     // A negative top becomes 500 twips.
     EXPECT_EQ(CenterFormPosition({800, 300}, {200, 400}), QPoint(300, 33));
+}
+
+// A child window is placed by the main window's outer size, menus and toolbar included, not by
+// the workspace's: it sits lower than a third of the workspace.
+TEST(CenterForm, AChildWindowIsPlacedByTheMainWindowsSize) {
+    Fixture f;
+    frmMain w(f.ctx, f.port);
+    w.resize(800, 600);
+    w.show();
+    auto* child = new QWidget;
+    child->setFixedSize(300, 150);
+    QMdiSubWindow* sub = ShowChildWindow(w.workspace(), child);
+    ASSERT_NE(sub, nullptr);
+    const QSize outer = w.frameGeometry().size();
+    EXPECT_LT(w.workspace()->viewport()->height(), outer.height());
+    // Halves go to the even neighbour.
+    EXPECT_EQ(sub->pos(),
+              QPoint(static_cast<int>(std::nearbyint(outer.width() / 2.0 - sub->width() / 2.0)),
+                     static_cast<int>(std::nearbyint(outer.height() / 3.0 - sub->height() / 2.0))));
 }
