@@ -1,27 +1,15 @@
 // The menu's shortcut keys reach their commands while the focus is in a text box of an editor.
-#include "FakeSerialPort.h"
-#include "WindowFixture.h"
+#include "MainProgramFixture.h"
 #include "frmChanData1.h"
-#include "frmMain.h"
 #include "frmSysData.h"
 
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPointer>
 
 #include <gtest/gtest.h>
 
 namespace {
-struct MainProgram : WindowProgram {
-    MainProgram() : main(ctx, port) { ShowActive(&main); }
-    FakeSerialPort port;
-    frmMain main;
-    template <typename W> W* open() const {
-        for (QMdiSubWindow* s : main.workspace()->subWindowList())
-            if (auto* w = qobject_cast<W*>(s->widget())) return w;
-        return nullptr;
-    }
+struct MenuKeysProgram : MainProgram {
     // Opens an editor from the menu and puts the focus into one of its boxes.
     QLineEdit* focusBox(const char* command, const char* box) {
         main.menuAction(QString::fromLatin1(command))->trigger();
@@ -52,7 +40,7 @@ TEST(MenuKeys, RunTheirCommandsFromATextBoxAndLeaveItsTextAlone) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.box) + " Ctrl+" + QKeySequence(c.key).toString().toStdString());
-        MainProgram m;
+        MenuKeysProgram m;
         m.state.NumChannels = 1;
         // Send closes the editors; the box may be gone afterwards.
         QPointer<QLineEdit> box = m.focusBox(c.editor, c.box);
@@ -70,7 +58,7 @@ TEST(MenuKeys, RunTheirCommandsFromATextBoxAndLeaveItsTextAlone) {
 }
 
 TEST(MenuKeys, CtrlCInAFrequencyBoxOpensTheCommonData) {
-    MainProgram m;
+    MenuKeysProgram m;
     m.state.NumChannels = 1;
     QLineEdit* box = m.focusBox("mnuChanData", "mbTxChan");
     ASSERT_NE(box, nullptr);

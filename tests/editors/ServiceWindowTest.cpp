@@ -1,5 +1,4 @@
-#include "FakeSerialPort.h"
-#include "WindowFixture.h"
+#include "MainProgramFixture.h"
 #include "frmChanData1.h"
 #include "frmChanData14.h"
 #include "frmMain.h"
@@ -74,19 +73,6 @@ TEST(VariationWindow, UnknownStoredVariantOpensAsWestmark) {
     EXPECT_EQ(p.settings.writes(), 0);
     EXPECT_EQ(p.state.Variant, VariantKind::Westmark);
 }
-
-namespace {
-struct MainProgram : WindowProgram {
-    MainProgram() : main(ctx, port) { main.show(); }
-    FakeSerialPort port;
-    frmMain main;
-    template <typename W> W* open() const {
-        for (QMdiSubWindow* s : main.workspace()->subWindowList())
-            if (auto* w = qobject_cast<W*>(s->widget())) return w;
-        return nullptr;
-    }
-};
-} // namespace
 
 TEST(MainWindowEditors, GestureOpensServiceWindows) {
     MainProgram m;
