@@ -79,14 +79,22 @@ bool FinishReceive(AppContext& ctx, LinkResult result, const MemoryImage::Bytes&
     }
     ctx.image.setBytes(received);
     RecordHistory(ctx.historyFolder, received, HistoryKind::Receive);
-    ctx.state.NumChannels = ctx.image.byte(mm::ChanCount);
-    // An image that names no band is no success, although its bytes are kept.
-    if (!DeriveBandFromImage(ctx.image, ctx.state)) {
+    const auto takeState = [&ctx] {
+        ctx.state.NumChannels = ctx.image.byte(mm::ChanCount);
+        return DeriveBandFromImage(ctx.image, ctx.state);
+    };
+    // An image that names no band is no success, although its bytes are kept and what was found
+    // before the band stays.
+    ProgramState probe = ctx.state;
+    if (!DeriveBandFromImage(ctx.image, probe)) {
+        takeState();
         Tell(ctx.prompts, ReceiveErrorText);
         return false;
     }
-    SaveBandSetting(ctx.settings, ctx.state);
+    // The user hears of the success first; the channels and the band follow, and the band is
+    // stored.
     Tell(ctx.prompts, QStringLiteral("Receive Data Successful"), Icon::None, QStringLiteral("Receive Data"));
+    if (takeState()) SaveBandSetting(ctx.settings, ctx.state);
     return true;
 }
 

@@ -183,6 +183,25 @@ TEST(ReceiveCommand, FillsTheImageAndDerivesTheBand) {
 
 // ---- The end of a receive, result by result.
 
+TEST(FinishReceive, TheSuccessBoxComesBeforeTheChannelsAndTheBandAreTaken) {
+    TestContext t;
+    t.data.state.FreqBand = 2;
+    t.data.state.NumChannels = 1;
+    bool seen = false;
+    t.prompts.onMessage = [&t, &seen](const Message& m) {
+        if (m.text != QStringLiteral("Receive Data Successful")) return;
+        seen = true;
+        EXPECT_EQ(t.data.state.NumChannels, 1);
+        EXPECT_EQ(t.data.state.FreqBand, 2);
+        EXPECT_FALSE(t.settings.has("FreqBand", "Band"));
+    };
+    EXPECT_TRUE(FinishReceive(t.ctx, LinkResult::Received, Band5Image()));
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(t.data.state.NumChannels, 14);
+    EXPECT_EQ(t.data.state.FreqBand, 5);
+    EXPECT_EQ(t.settings.ReadSetting(AppName, "FreqBand", "Band", ""), "5");
+}
+
 TEST(FinishReceive, ChecksumErrorKeepsTheBytesButDerivesNothing) {
     TestContext t;
     auto got = Band5Image();
