@@ -9,6 +9,7 @@
 #include "frmDebug.h"
 #include "frmSysData.h"
 
+#include <QApplication>
 #include <QPrinter>
 #include <QTimer>
 
@@ -52,9 +53,21 @@ void frmMain::showEvent(QShowEvent* event) {
     if (!outside_.isEmpty()) QTimer::singleShot(0, this, &frmMain::takeOutsideRequests);
 }
 
+namespace {
+// How often a request from outside looks again whether the open box has been answered.
+constexpr int ModalPollMs = 200;
+} // namespace
+
 void frmMain::takeOutsideRequests() {
     // One at a time: a request that comes while another's boxes are open waits for them.
     if (takingOutside_ || !isVisible()) return;
+    // So does one that comes while any box or dialog waits for an answer: the command that asked
+    // goes on with its window and its image once it is answered (an editor's OK after a warning,
+    // a send after the cable question), so neither may be replaced under it.
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(ModalPollMs, this, &frmMain::takeOutsideRequests);
+        return;
+    }
     takingOutside_ = true;
     while (!outside_.isEmpty()) {
         const QString path = outside_.takeFirst();

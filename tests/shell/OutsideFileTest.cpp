@@ -4,6 +4,7 @@
 #include "StartUp.h"
 #include "frmMain.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -83,4 +84,30 @@ TEST(OutsideFile, AskedBeforeReplacingUnsavedData) {
     EXPECT_EQ(w.prompts.messages[0].title, QStringLiteral("Data Not Saved"));
     EXPECT_NE(w.data.image.bytes()[0], 0x22);
     EXPECT_FALSE(w.data.state.DataSaved);
+}
+
+// A box or dialog waiting for its answer belongs to a command that goes on with its windows and
+// the image once answered: a file from outside waits until no such box is open.
+TEST(OutsideFile, WaitsWhileABoxAwaitsItsAnswer) {
+    ProgramWorld w;
+    const QString path = w.folder.filePath(QStringLiteral("OTHER.ZE2"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(128, '\x22'));
+    f.close();
+    frmMain main(w.ctx, w.port);
+    main.Form_Load();
+    main.show();
+    const QByteArray before = bytesOf(w.data.image);
+
+    QDialog box(&main);
+    box.setModal(true);
+    box.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &box);
+    main.OpenFromOutside(path);
+    QTest::qWait(500);
+    EXPECT_EQ(bytesOf(w.data.image), before);
+
+    box.close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bytesOf(w.data.image) == QByteArray(128, '\x22'); }, 2000));
 }
