@@ -1,6 +1,7 @@
 #include "frmCom.h"
 
 #include "ChildWindow.h"
+#include "ClosedList.h"
 #include "LinkPort.h"
 #include "SerialPort.h"
 
@@ -47,7 +48,8 @@ frmCom::frmCom(AppContext& ctx, SerialPort& port, QWidget* parent, PortLister de
     Frame1->setFrameShape(QFrame::StyledPanel);
     Label1 = new QLabel(QStringLiteral("Select Com Port"), Frame1);
     Label1->setObjectName(QStringLiteral("Label1"));
-    cmbPort = new QComboBox(Frame1);
+    // The wheel over the list while another control has the focus leaves the port as it is.
+    cmbPort = new ClosedList(Frame1);
     cmbPort->setObjectName(QStringLiteral("cmbPort"));
     // A device path may be typed in as well as chosen.
     cmbPort->setEditable(true);

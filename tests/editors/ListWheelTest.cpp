@@ -1,7 +1,9 @@
 #include "ClosedList.h"
+#include "FakeSerialPort.h"
 #include "WindowFixture.h"
 #include "frmChanData1.h"
 #include "frmChanData14.h"
+#include "frmCom.h"
 #include "frmSysData.h"
 
 #include <QAbstractItemView>
@@ -33,6 +35,12 @@ std::unique_ptr<QWidget> Open(const WheelCase& c, AppContext& ctx) {
     const std::string window = c.window;
     if (window == "frmSysData") return std::make_unique<frmSysData>(ctx);
     if (window == "frmChanData14") return std::make_unique<frmChanData14>(ctx);
+    if (window == "frmCom") {
+        static FakeSerialPort port;
+        auto com = std::make_unique<frmCom>(ctx, port);
+        com->Form_Load(); // the main window loads the list as it shows the window
+        return com;
+    }
     return std::make_unique<frmChanData1>(ctx);
 }
 
@@ -41,7 +49,7 @@ const WheelCase kLists[] = {
     {"frmSysData", "cmbSample", "Normal", 1},       {"frmSysData", "cmbTOT", "RDX", 1},
     {"frmChanData14", "cmbEncode_0", "Normal", 14}, {"frmChanData14", "cmbDecode_13", "Normal", 14},
     {"frmChanData1", "cmbEncode", "RDX", 1},        {"frmChanData1", "cmbDecode", "RDX", 1},
-    {"frmChanData1", "cmbRDX", "RDX", 1},
+    {"frmChanData1", "cmbRDX", "RDX", 1},           {"frmCom", "cmbPort", "Normal", 1},
 };
 
 // Runs one case; `focused` gives the list the keyboard focus first.
