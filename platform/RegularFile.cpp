@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -98,4 +99,37 @@ std::string WriteTarget(const std::string& path, std::string& reason) {
         return {};
     }
     return path;
+}
+
+bool WriteRegularFile(const std::string& path, const std::string& bytes, std::string& reason) {
+    const std::string target = WriteTarget(path, reason);
+    if (target.empty()) return false;
+    std::string temporary = target + ".XXXXXX";
+    const Descriptor d{::mkstemp(temporary.data())};
+    if (d.fd < 0) {
+        reason = systemReason(errno);
+        return false;
+    }
+    const auto fail = [&reason, &temporary](int error) {
+        reason = systemReason(error);
+        ::unlink(temporary.c_str());
+        return false;
+    };
+    for (std::size_t put = 0; put < bytes.size();) {
+        const ssize_t n = ::write(d.fd, bytes.data() + put, bytes.size() - put);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return fail(errno);
+        put += static_cast<std::size_t>(n);
+    }
+    if (::fsync(d.fd) != 0) return fail(errno);
+    // A new file is readable as a file the user saves would be.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    if (::fchmod(d.fd, 0666 & ~mask) != 0) return fail(errno);
+    if (::rename(temporary.c_str(), target.c_str()) != 0) return fail(errno);
+    return true;
+}
+
+void LetWritesBeyondTheSizeLimitFail() {
+    std::signal(SIGXFSZ, SIG_IGN);
 }

@@ -15,3 +15,12 @@ bool ReadRegularFile(const std::string& path, std::size_t limit, std::string& by
 // the file a link names when it names a regular file (the link stays a link). Empty, with
 // `reason`, when something else is there or the link names nothing.
 std::string WriteTarget(const std::string& path, std::string& reason);
+
+// Replaces the file at `path` (by WriteTarget's rules) with `bytes` as a whole or not at all: they
+// go into a new file beside it, which takes the name only once every byte is on the disk. False
+// with `reason` when anything fails; the old file is then as it was.
+bool WriteRegularFile(const std::string& path, const std::string& bytes, std::string& reason);
+
+// A write beyond the file-size limit of the process fails with an error the saves report; left
+// to its default, the system's signal for it ends the program on the spot, unsaved data and all.
+void LetWritesBeyondTheSizeLimitFail();

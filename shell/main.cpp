@@ -7,11 +7,13 @@
 #include "QtPrompts.h"
 #include "QtSerialPort.h"
 #include "QtSettingsStore.h"
+#include "RegularFile.h"
 #include "TransferHistory.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    LetWritesBeyondTheSizeLimitFail();
     const ProgramArguments arguments = ReadProgramArguments(argc, argv);
 
     // A copy of the program that is already running keeps the lock: this one hands it its file

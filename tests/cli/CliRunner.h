@@ -64,8 +64,15 @@ inline QByteArray ImageBytes(const MemoryImage::Bytes& image) {
 // The practice repeater on a pseudo-terminal of its own; stopped when this goes.
 class SimProcess {
   public:
-    explicit SimProcess(const QStringList& args) {
-        sim_.start(SimProgram, args);
+    // `shell`, when given, runs before the repeater in a shell (a limit to set, say).
+    explicit SimProcess(const QStringList& args, const QString& shell = QString()) {
+        if (shell.isEmpty())
+            sim_.start(SimProgram, args);
+        else
+            sim_.start(
+                QStringLiteral("/bin/sh"),
+                QStringList{QStringLiteral("-c"), shell + QStringLiteral("exec \"$0\" \"$@\""), SimProgram} +
+                    args);
         if (!sim_.waitForStarted(5000)) return;
         while (!sim_.canReadLine() && sim_.waitForReadyRead(5000)) {
         }
@@ -76,6 +83,12 @@ class SimProcess {
         if (!sim_.waitForFinished(3000)) sim_.kill();
     }
     QString path() const { return path_; }
+    // What the repeater said on standard error once it has ended.
+    QByteArray errorsAtEnd() {
+        sim_.terminate();
+        sim_.waitForFinished(3000);
+        return sim_.readAllStandardError();
+    }
 
   private:
     QProcess sim_;

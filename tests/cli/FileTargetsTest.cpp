@@ -141,6 +141,35 @@ TEST_F(CliTargets, ReceiveMakesSureOfItsFileBeforeTheLineIsUsed) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("plain")});
 }
 
+// A file-size limit stands in for a full disk; nothing in the shell keeps its signal from the tools.
+TEST_F(CliTargets, AFileSizeLimitIsAFailedWriteNotAnEnd) {
+    QuietLine line;
+    QProcess p;
+    p.start(QStringLiteral("/bin/sh"),
+            {QStringLiteral("-c"), QStringLiteral("ulimit -f 0; exec \"$0\" new \"$1\""), CliProgram,
+             file(QStringLiteral("new.ZE2"))});
+    ASSERT_TRUE(p.waitForFinished(10000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 2);
+    EXPECT_TRUE(p.readAllStandardError().startsWith("zev200-cli new: cannot write "));
+
+    // The practice repeater keeps the image it had on disk whole.
+    const QString saved = file(QStringLiteral("held.ZE2"));
+    const QByteArray old(128, '\x11');
+    ASSERT_TRUE(WriteBytes(saved, old));
+    ASSERT_TRUE(WriteBytes(file(QStringLiteral("out.ZE2")), goodImage()));
+    SimProcess sim({QStringLiteral("--save"), saved}, QStringLiteral("ulimit -f 0; "));
+    ASSERT_FALSE(sim.path().isEmpty());
+    const CliRun r = RunCli(
+        {QStringLiteral("send"), file(QStringLiteral("out.ZE2")), QStringLiteral("--port"), sim.path()});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(sim.errorsAtEnd().contains("zev200-sim: cannot write " + saved.toLocal8Bit() + ": "));
+    EXPECT_EQ(FileBytes(saved), old);
+    EXPECT_EQ(
+        QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+        (QStringList{QStringLiteral("good.ZE2"), QStringLiteral("held.ZE2"), QStringLiteral("out.ZE2")}));
+}
+
 TEST_F(CliTargets, ANameThatCannotBeKeptIsRefused) {
     // Bytes that are no text in UTF-8 reach the tool as a name it could only write as another.
     struct Case {

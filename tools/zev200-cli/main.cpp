@@ -2,6 +2,7 @@
 // from a terminal and for scripts. No display needed.
 #include "CliCommon.h"
 #include "Commands.h"
+#include "RegularFile.h"
 
 #include <QCoreApplication>
 
@@ -35,6 +36,7 @@ cannot be read or written.
 } // namespace
 
 int main(int argc, char** argv) {
+    LetWritesBeyondTheSizeLimitFail();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("ZEV200"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZEV_VERSION));

@@ -11,7 +11,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <poll.h>
 #include <pty.h>
@@ -37,13 +36,9 @@ bool readImage(const std::string& path, MemoryImage::Bytes& image, std::string& 
     return true;
 }
 
-bool writeImage(const std::string& path, const MemoryImage::Bytes& image) {
-    std::string reason;
-    const std::string target = WriteTarget(path, reason);
-    if (target.empty()) return false;
-    std::ofstream out(target, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
-    return static_cast<bool>(out);
+bool writeImage(const std::string& path, const MemoryImage::Bytes& image, std::string& reason) {
+    return WriteRegularFile(path, std::string(reinterpret_cast<const char*>(image.data()), image.size()),
+                            reason);
 }
 
 MemoryImage::Bytes defaultImage() {
@@ -56,6 +51,7 @@ MemoryImage::Bytes defaultImage() {
 } // namespace
 
 int main(int argc, char** argv) {
+    LetWritesBeyondTheSizeLimitFail();
     SimOptions options;
     std::string error;
     if (!ParseSimOptions(argc, argv, options, error)) {
@@ -116,14 +112,16 @@ int main(int argc, char** argv) {
             const double t = nowMs();
             for (ssize_t i = 0; i < got; ++i) repeater.fromProgram(buf[i], t);
         }
-        const std::vector<std::uint8_t> out = repeater.takeDue(nowMs());
-        if (!out.empty() && write(master, out.data(), out.size()) < 0) break;
+        // Kept on disk before the answer goes out: whoever sent it finds the file once told so.
         if (repeater.imagesReceived() != saved) {
             saved = repeater.imagesReceived();
             std::cerr << "zev200-sim: image received\n";
-            if (!options.saveFile.empty() && !writeImage(options.saveFile, repeater.image()))
-                std::cerr << "zev200-sim: cannot write " << options.saveFile << '\n';
+            if (std::string reason;
+                !options.saveFile.empty() && !writeImage(options.saveFile, repeater.image(), reason))
+                std::cerr << "zev200-sim: cannot write " << options.saveFile << ": " << reason << '\n';
         }
+        const std::vector<std::uint8_t> out = repeater.takeDue(nowMs());
+        if (!out.empty() && write(master, out.data(), out.size()) < 0) break;
     }
     close(slave);
     close(master);
