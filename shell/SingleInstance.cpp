@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include <cerrno>
@@ -38,6 +39,14 @@ SingleInstance::SingleInstance(const QString& lockPath) : lock_(lockPath) {
     // A running copy keeps its lock however long it runs: only a lock whose process is gone is
     // stale, never one that is merely old.
     lock_.setStaleLockTime(0);
+    // Reading a named pipe or a device put where the lock goes would wait for ever.
+    if (const QFileInfo there(lockPath); there.exists() && !there.isFile()) {
+        acquired_ = true;
+        std::fprintf(stderr,
+                     "ZEV200: the lock file %s is not a regular file; starting without the one-copy check\n",
+                     qPrintable(QDir::toNativeSeparators(lockPath)));
+        return;
+    }
     if (lock_.tryLock(0)) {
         acquired_ = true;
         return;

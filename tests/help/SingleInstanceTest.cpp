@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <signal.h>
 #include <unistd.h>
 
@@ -107,6 +109,14 @@ TEST(SingleInstance, OnlyALiveCopyKeepsTheNextOneOut) {
              QFile f(d.filePath(QStringLiteral("plain")));
              if (f.open(QIODevice::WriteOnly)) f.write("x");
              return d.filePath(QStringLiteral("plain/ZEV200.lock"));
+         },
+         false},
+        // Reading a named pipe would wait for a writer that never comes.
+        {"a named pipe",
+         [](QTemporaryDir& d) {
+             const QString path = d.filePath(QStringLiteral("ZEV200.lock"));
+             ::mkfifo(QFile::encodeName(path).constData(), 0600);
+             return path;
          },
          false},
     };
