@@ -78,7 +78,8 @@ bool FinishReceive(AppContext& ctx, LinkResult result, const MemoryImage::Bytes&
         return false;
     }
     ctx.image.setBytes(received);
-    RecordHistory(ctx.historyFolder, received, HistoryKind::Receive);
+    const bool kept =
+        ctx.historyFolder.isEmpty() || RecordHistory(ctx.historyFolder, received, HistoryKind::Receive);
     const auto takeState = [&ctx] {
         ctx.state.NumChannels = ctx.image.byte(mm::ChanCount);
         return DeriveBandFromImage(ctx.image, ctx.state);
@@ -95,6 +96,7 @@ bool FinishReceive(AppContext& ctx, LinkResult result, const MemoryImage::Bytes&
     // stored.
     Tell(ctx.prompts, QStringLiteral("Receive Data Successful"), Icon::None, QStringLiteral("Receive Data"));
     if (takeState()) SaveBandSetting(ctx.settings, ctx.state);
+    if (!kept) Tell(ctx.prompts, UnkeptReceiveText, Icon::Exclamation);
     return true;
 }
 

@@ -27,6 +27,11 @@ inline const QString CablePrompt =
     QStringLiteral("Make Sure Programming Cable is Connected to Programming Port On ZEV-200");
 inline const QString SendingCaption = QStringLiteral("Sending Data to ZEV-200");
 inline const QString ReceivingCaption = QStringLiteral("Receiving Data from ZEV-200");
+// Told after a good receive whose copy could not be kept in the history: the received data is then
+// only in the program until it is saved.
+inline const QString UnkeptReceiveText =
+    QStringLiteral("The received data could not be kept in the transfer history. Save it to keep it.");
+
 // Asked when the unsaved edits that a receive replaces could not be kept in the history.
 inline const QString UnkeptEditsQuestion =
     QStringLiteral("The unsaved data could not be kept in the transfer history.\r\n"

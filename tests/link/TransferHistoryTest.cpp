@@ -189,7 +189,10 @@ TEST(TransferHistory, UnsavedEditsThatCannotBeKeptGoOnlyOnYes) {
             if (answer == Answer::Yes) {
                 EXPECT_TRUE(told);
                 EXPECT_EQ(f.data.image.bytes(), goodImage(0x22));
-                EXPECT_EQ(f.prompts.texts().last(), QStringLiteral("Receive Data Successful"));
+                // The received data could not be kept either, which is told after the success.
+                EXPECT_EQ(f.prompts.texts(),
+                          (QStringList{UnkeptEditsQuestion, QStringLiteral("Receive Data Successful"),
+                                       UnkeptReceiveText}));
             } else {
                 EXPECT_FALSE(told);
                 EXPECT_EQ(f.data.image.bytes(), goodImage(0x11)) << "nothing changed";
@@ -198,6 +201,26 @@ TEST(TransferHistory, UnsavedEditsThatCannotBeKeptGoOnlyOnYes) {
                 EXPECT_EQ(f.prompts.messages.size(), 1u);
             }
         }
+    }
+}
+
+// Saved data replaced by a receive whose copy cannot be kept: the received data is only in the
+// program, and the user hears so after the success.
+TEST(TransferHistory, AReceiveThatCannotBeKeptSaysSo) {
+    for (const FailingFolder& c : failingFolders()) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        f.ctx.historyFolder = c.make(f.dir);
+        f.data.state.DataSaved = true;
+        bool told = false;
+        underSizeLimit(c.sizeLimit,
+                       [&] { told = FinishReceive(f.ctx, LinkResult::Received, goodImage(0x22)); });
+        EXPECT_TRUE(told);
+        EXPECT_EQ(f.data.image.bytes(), goodImage(0x22));
+        EXPECT_TRUE(f.data.state.DataSaved) << "a receive leaves the saved mark alone";
+        ASSERT_EQ(f.prompts.texts(),
+                  (QStringList{QStringLiteral("Receive Data Successful"), UnkeptReceiveText}));
+        EXPECT_EQ(f.prompts.messages[1].icon, Icon::Exclamation);
     }
 }
 
