@@ -11,6 +11,9 @@
 #include "TransferHistory.h"
 
 #include <QApplication>
+#include <QDir>
+
+#include <cstdio>
 
 int main(int argc, char** argv) {
     LetWritesBeyondTheSizeLimitFail();
@@ -22,8 +25,15 @@ int main(int argc, char** argv) {
     SingleInstance oneCopy(lockPath);
     if (!oneCopy.acquired()) {
         QCoreApplication handOver(argc, argv);
-        HandOverFile(HandOverSocketPath(lockPath), arguments.file);
-        return 0;
+        if (HandOverFile(HandOverSocketPath(lockPath), arguments.file)) return 0;
+        // Still nothing shown; whoever started this copy learns why nothing happened.
+        std::fprintf(
+            stderr, "ZEV200: another copy of the program is running but could not be reached%s\n",
+            arguments.file.isEmpty()
+                ? ""
+                : qPrintable(
+                      QStringLiteral("; %1 was not opened").arg(QDir::toNativeSeparators(arguments.file))));
+        return 1;
     }
 
     QApplication app(argc, argv);

@@ -326,6 +326,22 @@ TEST_F(HandOver, ARunningCopyThatHangsDoesNotHoldTheSecondBack) {
     EXPECT_TRUE(openedTheFile(10000)) << "the request waited for it";
 }
 
+TEST_F(HandOver, ARunningCopyThatCannotBeReachedIsToldOf) {
+    start(first);
+    ASSERT_TRUE(holdsLock(first));
+    ASSERT_TRUE(listening());
+    ASSERT_TRUE(QFile::remove(QDir(runtime.path()).filePath(QStringLiteral("ZEV200.socket"))));
+    second.setWorkingDirectory(files.path());
+    start(second, {QStringLiteral("TOWER.ZE2")});
+    ASSERT_TRUE(second.waitForFinished(5000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 1);
+    const QByteArray said = second.readAllStandardError();
+    EXPECT_TRUE(said.contains("could not be reached; ") && said.contains("TOWER.ZE2 was not opened"))
+        << said.toStdString();
+    EXPECT_FALSE(openedTheFile(300));
+}
+
 TEST_F(ProgramCopies, HelpAndVersionNeedNoDisplayNorLock) {
     QProcessEnvironment bare = env;
     bare.remove(QStringLiteral("QT_QPA_PLATFORM"));
