@@ -4,6 +4,7 @@
 #include "ChildWindow.h"
 #include "DataFile.h"
 #include "Printout.h"
+#include "TransferDriver.h"
 #include "frmChanData1.h"
 #include "frmChanData14.h"
 #include "frmDebug.h"
@@ -20,11 +21,14 @@ void frmMain::mnuOpen_Click() {
 }
 
 void frmMain::mnuSave_Click() {
-    // Save and Print only read the image, which a transfer changes only when it is complete.
+    // Save and Print only read the image, which a transfer changes only when it is complete. A
+    // transfer that ends while their dialogs are open tells its result once they are closed.
+    const TransferHold hold(transfer_);
     SaveDataFile(ctx_, [this] { CloseEditors(); });
 }
 
 void frmMain::mnuPrint_Click() {
+    const TransferHold hold(transfer_);
     QPrinter printer(QPrinter::HighResolution);
     // Each window loaded hidden from the printout's copy of the image, one page each: the common
     // data and the channel editor of the model (as the common data's loading left it).

@@ -3,6 +3,7 @@
 
 #include "ChildWindow.h"
 #include "RemoteSupport.h"
+#include "TransferDriver.h"
 #include "frmHelp.h"
 
 void frmMain::mnuHelp2_Click() {
@@ -13,5 +14,7 @@ void frmMain::mnuHelp2_Click() {
 }
 
 void frmMain::mnuSupport_Click() {
+    // The password box stays the only box open; a transfer's result follows it.
+    const TransferHold hold(transfer_);
     RemoteSupport(ctx_.prompts, ctx_.programFolder, LaunchDetachedMinimised);
 }

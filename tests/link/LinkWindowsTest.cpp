@@ -345,3 +345,42 @@ TEST(frmMainTransfer, ExitDuringATransferShowsOneBoxAtATime) {
         }
     }
 }
+
+// The printer dialog is open while a receive runs to its end: the result box waits for it.
+TEST(frmMainTransfer, PrintDuringATransferShowsOneBoxAtATime) {
+    RepeaterOptions o;
+    o.byteMs = PacedByteMs / 8;
+    const auto image = Band5Image();
+    PtyRepeater far(o, image);
+    TestContext t;
+    t.ctx.shell.PortNumber = far.path().toStdString();
+    QtSerialPort port;
+    frmMain w(t.ctx, port);
+    w.show();
+    t.prompts.answers = {Answer::Ok};
+    bool printerOpen = false;
+    bool boxOverPrinter = false;
+    t.prompts.onMessage = [&](const Message&) { boxOverPrinter = boxOverPrinter || printerOpen; };
+    t.prompts.printer = [&](QPrinter&) {
+        printerOpen = true;
+        // The user thinks it over while the line runs to its end.
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                frmProgressBar* p = progressWindow(w);
+                return p && p->ProgressBar1->value() == 16;
+            },
+            5000));
+        WaitFor([] { return false; }, 300);
+        printerOpen = false;
+        return false; // cancelled
+    };
+    w.mnuUpload_Click();
+    ASSERT_TRUE(w.transferRunning());
+    QTimer::singleShot(150, &w, [&w] { w.menuAction(QStringLiteral("mnuPrint"))->trigger(); });
+    WaitFor([&] { return !w.transferRunning(); }, 5000);
+    WaitFor([] { return false; }, 300);
+    EXPECT_EQ(t.prompts.printerRequests, 1);
+    EXPECT_FALSE(boxOverPrinter) << "the result waited for the printer dialog";
+    EXPECT_EQ(t.prompts.texts(), (QStringList{CablePrompt, QStringLiteral("Receive Data Successful")}));
+    EXPECT_EQ(t.data.image.bytes(), image);
+}
