@@ -24,8 +24,10 @@ ProgramArguments ReadProgramArguments(int argc, char** argv) {
 
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-    if (parser.parse(arguments) && !parser.isSet(help) && !parser.isSet(version) &&
-        parser.positionalArguments().size() <= 1) {
+    const bool parsed = parser.parse(arguments);
+    // The help option brings --help-all with it, which the parser tells apart from --help.
+    const bool helpAsked = parsed && (parser.isSet(help) || parser.isSet(QStringLiteral("help-all")));
+    if (parsed && !helpAsked && !parser.isSet(version) && parser.positionalArguments().size() <= 1) {
         const QStringList files = parser.positionalArguments();
         // The running copy may be in another folder: the name goes over whole.
         return {files.isEmpty() ? QString() : QFileInfo(files.first()).absoluteFilePath()};

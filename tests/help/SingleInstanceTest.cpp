@@ -352,7 +352,8 @@ TEST_F(ProgramCopies, HelpAndVersionNeedNoDisplayNorLock) {
     const struct {
         const char* option;
         const char* contains;
-    } cases[] = {{"--help", "Usage:"}, {"--version", "zev200 4.0.11"}, {"-h", "[FILE]"}};
+    } cases[] = {
+        {"--help", "Usage:"}, {"--version", "zev200 4.0.11"}, {"-h", "[FILE]"}, {"--help-all", "Usage:"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.option);
         QProcess p;
