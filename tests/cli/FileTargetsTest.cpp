@@ -238,3 +238,44 @@ TEST_F(CliTargets, SendRefusesWhatOpenWouldNotTakeAndImagesItCannotTrust) {
         EXPECT_EQ(forced.status, c.forceSends ? 1 : 2) << forced.err.toStdString();
     }
 }
+
+// A script that sends the output to a file on a full disk must not take a cut-off file for a whole one.
+TEST_F(CliTargets, OutputThatCannotBeWrittenEndsWithStatusTwo) {
+    const QString image = file(QStringLiteral("image.ZE2"));
+    ASSERT_TRUE(WriteBytes(image, goodImage()));
+    const QString other = file(QStringLiteral("other.ZE2"));
+    ASSERT_TRUE(
+        RunCli({QStringLiteral("new"), QStringLiteral("--band"), QStringLiteral("3"), other}).status == 0);
+    SimProcess sim({});
+    ASSERT_FALSE(sim.path().isEmpty());
+    struct Case {
+        QStringList args;
+        int status; // 0 where nothing is written to standard output
+    };
+    const std::vector<Case> cases{
+        {{QStringLiteral("show"), QStringLiteral("--json"), image}, 2},
+        {{QStringLiteral("show"), image}, 2},
+        {{QStringLiteral("hexdump"), image}, 2},
+        {{QStringLiteral("diff"), image, other}, 2},
+        {{QStringLiteral("--help")}, 2},
+        {{QStringLiteral("--version")}, 2},
+        {{QStringLiteral("set"), QStringLiteral("--help")}, 2},
+        {{QStringLiteral("send"), image, QStringLiteral("--port"), sim.path()}, 2},
+        {{QStringLiteral("diff"), image, image}, 0},
+        {{QStringLiteral("set"), image, QStringLiteral("name=FULL")}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
+        QProcess p;
+        p.setStandardOutputFile(QStringLiteral("/dev/full"));
+        p.start(CliProgram, c.args);
+        ASSERT_TRUE(p.waitForFinished(20000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), c.status);
+        const QByteArray err = p.readAllStandardError();
+        EXPECT_EQ(
+            err.contains(": the output could not be written: " + QByteArray(std::strerror(ENOSPC)) + "\n"),
+            c.status == 2)
+            << err.toStdString();
+    }
+}

@@ -9,7 +9,9 @@
 #include <QFileInfo>
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 ParsedArgs ParseArgs(const QStringList& args, const std::vector<OptionSpec>& options, int positionals) {
     QCommandLineParser parser;
@@ -75,9 +77,26 @@ QString ProgramVersionLine() {
     return QStringLiteral("%1 %2\n").arg(ProgramName, QCoreApplication::applicationVersion());
 }
 
+namespace {
+// The first failure to write standard output (its errno), 0 while every write went through.
+int outputError = 0;
+} // namespace
+
 void Out(const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), stdout);
-    std::fflush(stdout);
+    errno = 0;
+    if ((std::fputs(text.toLocal8Bit().constData(), stdout) == EOF || std::fflush(stdout) == EOF) &&
+        outputError == 0)
+        outputError = errno ? errno : EIO;
+}
+
+int WithOutputChecked(const QString& command, int status) {
+    errno = 0;
+    if (std::fflush(stdout) == EOF && outputError == 0) outputError = errno ? errno : EIO;
+    if (outputError == 0) return status;
+    const QString who = command.isEmpty() ? ProgramName : QStringLiteral("%1 %2").arg(ProgramName, command);
+    Err(QStringLiteral("%1: the output could not be written: %2\n")
+            .arg(who, QString::fromLocal8Bit(std::strerror(outputError))));
+    return ExitUsage;
 }
 
 void Err(const QString& text) {

@@ -52,6 +52,10 @@ QString ProgramVersionLine();
 // Output on the two standard streams, written at once.
 void Out(const QString& text);
 void Err(const QString& text);
+// STATUS, unless some output of COMMAND (empty for the program itself) could not be written:
+// then that is told on standard error and the status is ExitUsage, so that a script never takes
+// a cut-off output for a whole one.
+int WithOutputChecked(const QString& command, int status);
 
 // "zev200-cli CMD: what went wrong" and a hint at --help; gives ExitUsage.
 int UsageError(const QString& command, const QString& error);

@@ -30,8 +30,8 @@ Commands:
 "zev200-cli COMMAND --help" tells more about each command; "zev200-cli --version" tells the
 program's version.
 
-Exit status: 0 success, 1 the transfer failed or the files differ, 2 bad usage or a file that
-cannot be read or written.
+Exit status: 0 success, 1 the transfer failed or the files differ, 2 bad usage, a file that
+cannot be read or written, or output that cannot be written.
 )";
 } // namespace
 
@@ -49,11 +49,11 @@ int main(int argc, char** argv) {
     if (command == QLatin1String("--help") || command == QLatin1String("-h") ||
         command == QLatin1String("help")) {
         Out(QString::fromLatin1(MainHelp));
-        return ExitOk;
+        return WithOutputChecked({}, ExitOk);
     }
     if (command == QLatin1String("--version")) {
         Out(ProgramVersionLine());
-        return ExitOk;
+        return WithOutputChecked({}, ExitOk);
     }
     const std::map<QString, std::function<int(const QStringList&)>> commands{
         {QStringLiteral("new"), RunNew},         {QStringLiteral("show"), RunShow},
@@ -66,5 +66,5 @@ int main(int argc, char** argv) {
         Err(QStringLiteral("%1: unknown command %2\nTry '%1 --help'.\n").arg(ProgramName, command));
         return ExitUsage;
     }
-    return it->second(args);
+    return WithOutputChecked(command, it->second(args));
 }
