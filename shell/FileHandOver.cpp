@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QThread>
 
 namespace {
 // One request: the file's path in UTF-8, ended by a line feed. A request longer than any path is
@@ -22,8 +23,15 @@ QString HandOverSocketPath(const QString& lockPath) {
 bool HandOverFile(const QString& socketPath, const QString& file, int timeoutMs) {
     const QDeadlineTimer deadline(timeoutMs);
     QLocalSocket socket;
-    socket.connectToServer(socketPath, QIODevice::WriteOnly);
-    if (!socket.waitForConnected(static_cast<int>(deadline.remainingTime()))) return false;
+    // A copy that has just taken the lock listens a moment later, once its windows are made.
+    for (;;) {
+        socket.connectToServer(socketPath, QIODevice::WriteOnly);
+        if (socket.waitForConnected(static_cast<int>(deadline.remainingTime()))) break;
+        const bool notYet = socket.error() == QLocalSocket::ServerNotFoundError ||
+                            socket.error() == QLocalSocket::ConnectionRefusedError;
+        if (!notYet || deadline.hasExpired()) return false;
+        QThread::msleep(20);
+    }
     socket.write(file.toUtf8() + '\n');
     // A copy that hangs has the request waiting in the socket for when it wakes; this one goes.
     while (socket.bytesToWrite() > 0 && !deadline.hasExpired())

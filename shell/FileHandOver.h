@@ -13,8 +13,9 @@ class QLocalServer;
 QString HandOverSocketPath(const QString& lockPath);
 
 // Sends `file` (absolute, or empty for "come to the front") to the copy listening at
-// `socketPath`. Gives up after `timeoutMs` whatever the other copy does, so the sender always ends
-// at once. True when the request was delivered to the socket.
+// `socketPath`, trying again while nobody listens there yet (a copy starting at the same moment).
+// Gives up after `timeoutMs` whatever the other copy does, so the sender always ends at once.
+// True when the request was delivered to the socket.
 bool HandOverFile(const QString& socketPath, const QString& file, int timeoutMs = 500);
 
 // The running copy's end: listens at the socket and tells of every request that comes in.

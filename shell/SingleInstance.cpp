@@ -1,5 +1,6 @@
 #include "SingleInstance.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,6 +26,33 @@ QString lockTrouble(QLockFile::LockError error) {
 }
 } // namespace
 
+namespace {
+// Copies started together (a file manager opens each of several files with a copy of its own)
+// take turns at the lock: one copy's lock file exists a moment before it is locked, and another
+// copy must not take that moment for a lock nobody holds. The turns are a system lock on the
+// lock's folder, held only while the lock is taken; a folder that cannot be opened goes without.
+class FolderTurn {
+  public:
+    explicit FolderTurn(const QString& lockPath)
+        : fd_(::open(QFile::encodeName(QFileInfo(lockPath).absolutePath()).constData(),
+                     O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (fd_ < 0) return;
+        // A copy takes its lock in far less; one that hangs there is not waited for long.
+        QDeadlineTimer deadline(2000);
+        while (::flock(fd_, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK && !deadline.hasExpired())
+            ::usleep(5000);
+    }
+    ~FolderTurn() {
+        if (fd_ >= 0) ::close(fd_); // closing ends the turn
+    }
+    FolderTurn(const FolderTurn&) = delete;
+    FolderTurn& operator=(const FolderTurn&) = delete;
+
+  private:
+    int fd_;
+};
+} // namespace
+
 bool LiveCopyHoldsLock(const QString& lockPath) {
     // A running copy holds a system lock on its lock file for as long as it runs; the system drops
     // it when the copy ends, however it ends. Whatever the file's contents say, only that counts.
@@ -39,6 +67,7 @@ SingleInstance::SingleInstance(const QString& lockPath) : lock_(lockPath) {
     // A running copy keeps its lock however long it runs: only a lock whose process is gone is
     // stale, never one that is merely old.
     lock_.setStaleLockTime(0);
+    const FolderTurn turn(lockPath);
     // Reading a named pipe or a device put where the lock goes would wait for ever.
     if (const QFileInfo there(lockPath); there.exists() && !there.isFile()) {
         acquired_ = true;
@@ -53,10 +82,12 @@ SingleInstance::SingleInstance(const QString& lockPath) : lock_(lockPath) {
     }
     const QLockFile::LockError error = lock_.error();
     if (error == QLockFile::LockFailedError && LiveCopyHoldsLock(lockPath)) return; // another copy runs
-    // Nobody holds it: an empty or garbled file, left by no copy that still runs, is replaced.
-    if (error == QLockFile::LockFailedError && lock_.removeStaleLockFile() && lock_.tryLock(0)) {
+    // Nobody holds it, and in our turn no copy is about to: an empty or garbled file, or one that
+    // names a process which holds no lock on it, is left by no copy that still runs; it is
+    // replaced.
+    if (error == QLockFile::LockFailedError && QFile::remove(lockPath) && lock_.tryLock(0)) {
         acquired_ = true;
-        std::fprintf(stderr, "ZEV200: the lock file %s could not be read and was replaced\n",
+        std::fprintf(stderr, "ZEV200: the lock file %s was held by no running copy and was replaced\n",
                      qPrintable(QDir::toNativeSeparators(lockPath)));
         return;
     }

@@ -1,6 +1,7 @@
 // The one-copy rule: in this process with lock files of its own, and with real copies of the
 // program.
 #include "SingleInstance.h"
+#include "FileHandOver.h"
 #include "RawPty.h"
 #include "StartUp.h"
 
@@ -8,6 +9,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,7 +22,12 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
 
 namespace {
 // A process id that no process has: one of a process that has just ended.
@@ -142,6 +150,54 @@ TEST(SingleInstance, OnlyALiveCopyKeepsTheNextOneOut) {
         }
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
+}
+
+// Copies started together (a file manager opens several files at once): whatever the timing,
+// exactly one of them takes the lock, also where an empty lock file was left behind.
+TEST(SingleInstance, CopiesStartedTogetherLeaveOneHolder) {
+    for (int round = 0; round < 100; ++round) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("ZEV200.lock"));
+        if (round % 2 == 1) {
+            QFile left(path);
+            ASSERT_TRUE(left.open(QIODevice::WriteOnly)); // empty: left by no copy
+        }
+        constexpr int copies = 4;
+        std::vector<std::unique_ptr<SingleInstance>> held(copies);
+        std::vector<std::thread> starts;
+        std::atomic<int> ready{0};
+        for (int i = 0; i < copies; ++i)
+            starts.emplace_back([&, i] {
+                ++ready;
+                while (ready < copies) {
+                }
+                held[static_cast<std::size_t>(i)] = std::make_unique<SingleInstance>(path);
+            });
+        for (std::thread& t : starts) t.join();
+        int acquired = 0;
+        for (const auto& h : held) acquired += h->acquired() ? 1 : 0;
+        ASSERT_EQ(acquired, 1) << "round " << round;
+    }
+}
+
+// A copy that took the lock a moment ago listens only once its windows are made: a request sent
+// in that moment is tried again until it arrives.
+TEST(FileHandOver, ACopyThatListensAMomentLaterGetsTheRequest) {
+    QTemporaryDir dir;
+    const QString socketPath = HandOverSocketPath(dir.filePath(QStringLiteral("ZEV200.lock")));
+    QByteArray got;
+    std::thread late([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        QLocalServer server;
+        if (!server.listen(socketPath) || !server.waitForNewConnection(3000)) return;
+        QLocalSocket* socket = server.nextPendingConnection();
+        while (socket->bytesAvailable() < 9 && socket->waitForReadyRead(3000)) {
+        }
+        got = socket->readAll();
+    });
+    EXPECT_TRUE(HandOverFile(socketPath, QStringLiteral("/x/A.ZE2"), 1000));
+    late.join();
+    EXPECT_EQ(got, QByteArray("/x/A.ZE2\n"));
 }
 
 TEST(SingleInstance, LockLivesInTheUsersRuntimeFolder) {
