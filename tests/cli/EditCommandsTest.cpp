@@ -2,6 +2,8 @@
 // nothing, and the round trip of "show --json" through "apply".
 #include "CliRunner.h"
 
+#include "CheckSum.h"
+
 #include <QDateTime>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -35,6 +37,19 @@ class CliEdits : public ::testing::Test {
             f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
     }
     static QDateTime stamp(const QString& path) { return QFileInfo(path).lastModified(); }
+    // Bytes set in a file as no window would set them, the checksum made right again.
+    static void poke(const QString& path, const std::vector<std::pair<int, int>>& bytes) {
+        MemoryImage image;
+        MemoryImage::Bytes b{};
+        const QByteArray old = FileBytes(path);
+        ASSERT_EQ(old.size(), 128);
+        std::copy(old.begin(), old.end(), b.begin());
+        image.setBytes(b);
+        for (const auto& [offset, value] : bytes) image.setByte(offset, static_cast<std::uint8_t>(value));
+        UpdateCheckSum(image);
+        ASSERT_TRUE(WriteBytes(path, ImageBytes(image.bytes())));
+        backdate(path);
+    }
 
     static QJsonObject show(const QString& path, const char* variant = "Normal") {
         const CliRun r = RunCli({QStringLiteral("show"), QStringLiteral("--json"),
@@ -555,4 +570,86 @@ TEST_F(CliEdits, ApplyTakesTheBandBeforeTheFrequenciesAndNewFromStartsAFile) {
     EXPECT_TRUE(bad.err.contains(QStringLiteral("channels.1.tx: Data must be in the range of  450- 490")))
         << bad.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("never.ZE2"))));
+}
+
+// Opening an editor and its rules may change a value the user named as it stands: such an edit is
+// refused, not written with another value than the one asked.
+TEST_F(CliEdits, AFieldThatWouldEndOtherwiseThanAskedRefusesTheEdit) {
+    struct Case {
+        const char* what;
+        const char* variant;
+        std::vector<std::pair<int, int>> bytes; // set in a 14-channel UHF file
+        QStringList options;
+        QByteArray config; // applied as JSON on standard input when given, else `args` by set
+        QStringList args;
+        int status;
+        QString message; // refused: its start; taken: the field asked and what show prints
+    };
+    const int sysFlags2 = 5, extraDualTone = 0x40, timeOut = 15, channel2Encode = 8 * 2 + 4;
+    const std::vector<Case> cases{
+        {"the dual tone bit takes the single-channel model",
+         "Normal",
+         {{sysFlags2, 0x20 | extraDualTone}},
+         {},
+         {},
+         {"name=KEEP14", "model=14"},
+         2,
+         QStringLiteral("model: \"14\" is asked, but the edited image would hold 1")},
+        {"checking Dual Tone Decode with the model kept at 14",
+         "Normal",
+         {},
+         {"--dual-tone"},
+         "{\"model\": 14, \"flags\": {\"DualTone\": true}}",
+         {},
+         2,
+         QStringLiteral("model: 14 is asked, but the edited image would hold 1")},
+        {"the RDX time-out brought into its list",
+         "RDX",
+         {{timeOut, 0}},
+         {},
+         "{\"time_out\": 0, \"name\": \"RR\"}",
+         {},
+         2,
+         QStringLiteral("time_out: 0 is asked, but the edited image would hold 12")},
+        {"a tone outside the list, cleared by the channel editor",
+         "Normal",
+         {{channel2Encode, 45}},
+         {},
+         {},
+         {"channels.2.encode=45", "channels.1.encode=100.0"},
+         2,
+         QStringLiteral("channels.2.encode: \"45\" is asked, but the edited image would hold 0")},
+        {"the same tone asked as the list has it",
+         "Normal",
+         {{channel2Encode, 45}},
+         {},
+         {},
+         {"channels.2.encode=0", "channels.1.encode=100.0"},
+         0,
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = newFile(QStringLiteral("held.ZE2"), 3);
+        ASSERT_EQ(RunCli({QStringLiteral("set"), path, QStringLiteral("model=14")}).status, 0);
+        poke(path, c.bytes);
+        const QByteArray before = FileBytes(path);
+        const QDateTime time = stamp(path);
+        const QStringList options =
+            QStringList{QStringLiteral("--variant"), QLatin1String(c.variant)} + c.options;
+        const CliRun r =
+            c.config.isEmpty()
+                ? RunCli(QStringList{QStringLiteral("set")} + options + QStringList{path} + c.args)
+                : applyText(path, c.config, options);
+        ASSERT_EQ(r.status, c.status) << r.err.toStdString();
+        if (c.status == 0) {
+            EXPECT_EQ(field(show(path, c.variant), QStringLiteral("channels.2.encode")).toInt(-1), 0);
+            continue;
+        }
+        const QString command = c.config.isEmpty() ? QStringLiteral("set") : QStringLiteral("apply");
+        EXPECT_TRUE(r.err.startsWith(QStringLiteral("zev200-cli %1: ").arg(command) + c.message))
+            << r.err.toStdString();
+        EXPECT_EQ(FileBytes(path), before);
+        EXPECT_EQ(stamp(path), time);
+    }
 }

@@ -29,7 +29,9 @@ numbers "show --json" prints. Each value passes the check of its window, in the 
 the common data editor first (model, band, then its other settings, renewing the checksum as its
 OK does), then the channel editor of the model (every frequency snapped and checked against the
 band's range, then the tone checks of the variant). A value that equals what "show" prints now
-is no edit, so values the windows' lists do not offer may stay as they are.
+is no edit, so values the windows' lists do not offer may stay as they are, but every field named
+must end as asked: when the editors' rules would change one while taking the others (a tone
+outside its list, the model under the dual tone bit), nothing is written.
 
 Fields:
 %1

@@ -7,8 +7,7 @@
 
 #include <cmath>
 
-namespace {
-QString shown(const QJsonValue& v) {
+QString ValueText(const QJsonValue& v) {
     switch (v.type()) {
     case QJsonValue::String:
         return QStringLiteral("\"%1\"").arg(v.toString());
@@ -23,6 +22,7 @@ QString shown(const QJsonValue& v) {
     }
 }
 
+namespace {
 // A whole number from a JSON number or a text of digits.
 std::optional<long long> wholeNumber(const QJsonValue& v) {
     if (v.isDouble()) {
@@ -56,7 +56,7 @@ std::optional<bool> FlagValue(const QJsonValue& v, QString& why) {
     const QString t = v.toString().trimmed().toLower();
     if (v.isString() && (t == QLatin1String("on") || t == QLatin1String("true"))) return true;
     if (v.isString() && (t == QLatin1String("off") || t == QLatin1String("false"))) return false;
-    why = QStringLiteral("%1 is not a box state: on or off (true or false)").arg(shown(v));
+    why = QStringLiteral("%1 is not a box state: on or off (true or false)").arg(ValueText(v));
     return std::nullopt;
 }
 
@@ -64,7 +64,7 @@ std::optional<int> ModelValue(const QJsonValue& v, QString& why) {
     const auto n = wholeNumber(v);
     if (n && (*n == 1 || *n == 14)) return static_cast<int>(*n);
     why = QStringLiteral("%1 is not a model: 1 (the single-channel ZEV-200) or 14 (ZEV-214  14 Channel)")
-              .arg(shown(v));
+              .arg(ValueText(v));
     return std::nullopt;
 }
 
@@ -75,19 +75,19 @@ std::optional<int> BandValue(const QJsonValue& v, QString& why) {
         labels[static_cast<std::size_t>(b)] = BandTable()[static_cast<std::size_t>(b)].label;
     if (const auto item = itemNamed(v, labels)) return *item;
     why = QStringLiteral("%1 is not in the band list: a band from 0 to 8 or its text, such as \"%2\"")
-              .arg(shown(v), QLatin1String(labels[3]));
+              .arg(ValueText(v), QLatin1String(labels[3]));
     return std::nullopt;
 }
 
 std::optional<std::string> NameValue(const QJsonValue& v, QString& why) {
     if (!v.isString()) {
-        why = QStringLiteral("%1 is not a name: a text is needed").arg(shown(v));
+        why = QStringLiteral("%1 is not a name: a text is needed").arg(ValueText(v));
         return std::nullopt;
     }
     const QString text = v.toString().toUpper();
     if (text.size() > NameBoxLength) {
         why = QStringLiteral("%1 is longer than the %2 characters of the name box")
-                  .arg(shown(v))
+                  .arg(ValueText(v))
                   .arg(NameBoxLength);
         return std::nullopt;
     }
@@ -109,7 +109,7 @@ std::optional<int> LockToneValue(const QJsonValue& v, QString& why) {
                 itemNamed(QJsonValue(v.toString().trimmed() + QStringLiteral(" Hz")), LockToneItems))
             return *item;
     why = QStringLiteral("%1 is not in the lock tone list: \"682.5 Hz\", \"832.5 Hz\" or \"847.5 Hz\"")
-              .arg(shown(v));
+              .arg(ValueText(v));
     return std::nullopt;
 }
 
@@ -124,7 +124,7 @@ std::optional<int> IntervalValue(const QJsonValue& v, QString& why) {
     }
     why = QStringLiteral("%1 is not in the interval list: \"0.25 Sec\" to \"2.50 Sec\" (25 to 250 hundredths "
                          "in steps of 25), or none (0)")
-              .arg(shown(v));
+              .arg(ValueText(v));
     return std::nullopt;
 }
 
@@ -137,7 +137,7 @@ std::optional<int> TimeOutValue(const QJsonValue& v, QString& why) {
     }
     why = QStringLiteral("%1 is not in the time-out list: \"30 Sec\" to \"120 Sec\" in steps of 5 (12 to 48 "
                          "in steps of 2 as stored)")
-              .arg(shown(v));
+              .arg(ValueText(v));
     return std::nullopt;
 }
 
@@ -152,7 +152,7 @@ std::optional<int> TonePosition(const QJsonValue& v, ToneSelectorKind kind, cons
     const bool withNone = kind == ToneSelectorKind::WithNone;
     why =
         QStringLiteral("%1 is not in the %2 list: %3a tone from %4 to %5 by its text or its code (%6 to 39)")
-            .arg(shown(v), QString::fromStdString(list),
+            .arg(ValueText(v), QString::fromStdString(list),
                  withNone ? QStringLiteral("\"----\" (code 0) or ") : QString(),
                  QString::fromStdString(items[withNone ? 1 : 0]), QString::fromStdString(items.back()),
                  QString::number(withNone ? 0 : 1));
@@ -170,7 +170,7 @@ std::optional<std::string> FreqBoxValue(const QJsonValue& v, QString& why) {
         why =
             QStringLiteral("%1 is not a frequency the box takes: MHz with up to three digits, a point and up "
                            "to five decimals, such as \"146.52000\"")
-                .arg(shown(v));
+                .arg(ValueText(v));
         return std::nullopt;
     }
     return text.toStdString();

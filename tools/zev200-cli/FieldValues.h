@@ -11,6 +11,9 @@
 #include <optional>
 #include <string>
 
+// A value as messages quote it: "text", a number, true, null.
+QString ValueText(const QJsonValue& v);
+
 std::optional<bool> FlagValue(const QJsonValue& v, QString& why);
 std::optional<int> ModelValue(const QJsonValue& v, QString& why);
 std::optional<int> BandValue(const QJsonValue& v, QString& why);

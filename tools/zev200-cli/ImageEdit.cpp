@@ -15,6 +15,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -99,7 +100,7 @@ class Editing {
     }
 
     EditResult run() {
-        std::vector<std::pair<Field, FieldValue>> common, channel, follows;
+        std::vector<std::pair<Field, FieldValue>> common, channel, follows, named;
         std::set<QString> seen;
         for (const FieldValue& fv : request_.fields) {
             const auto f = classify(fv.field);
@@ -108,6 +109,7 @@ class Editing {
                 return refuse(fv.field.isEmpty() ? QStringLiteral("\"\"") : fv.field,
                               QStringLiteral("no such field; the fields are those \"show --json\" prints"));
             if (!seen.insert(fv.field).second) return refuse(fv.field, QStringLiteral("given twice"));
+            if (f->kind == Kind::Common || f->kind == Kind::Channel) named.emplace_back(*f, fv);
             switch (f->kind) {
             case Kind::Common:
                 common.emplace_back(*f, fv);
@@ -143,7 +145,7 @@ class Editing {
                     }
                 }
         if (!commonEditor(changed(common)) || !channelEditor(changed(channel)) || !carry(changed(carried)) ||
-            !agrees(follows))
+            !agrees(follows) || (edited_ && !heldAsAsked(named)))
             return result_;
         result_.ok = true;
         // Opening alone (the variants' model rule) is no edit: with nothing changed, the bytes stay.
@@ -325,6 +327,12 @@ class Editing {
         return true;
     }
 
+    // A frequency asked as its box holds it after the check's snap, for the comparison at the end.
+    void keepSnapped(const Field& f, const FieldValue& fv, const ChannelRow& row) {
+        if (f.part == QLatin1String("tx")) snapped_[fv.field] = row.txText;
+        if (f.part == QLatin1String("rx")) snapped_[fv.field] = row.rxText;
+    }
+
     bool channel1(const std::vector<std::pair<Field, FieldValue>>& edits) {
         Channel1 c = LoadChannel1(image_, state_);
         for (const auto& [f, fv] : edits) {
@@ -339,6 +347,7 @@ class Editing {
         }
         if (!checkAndStore({&c.row.txText, &c.row.rxText}, CheckTones1(c, image_, state_))) return false;
         StoreChannel1(image_, state_, c);
+        for (const auto& [f, fv] : edits) keepSnapped(f, fv, c.row);
         return true;
     }
 
@@ -355,6 +364,7 @@ class Editing {
         }
         if (!checkAndStore(boxes, CheckTones14(rows, image_, state_))) return false;
         StoreChannels14(image_, state_, rows);
+        for (const auto& [f, fv] : edits) keepSnapped(f, fv, rows[static_cast<std::size_t>(f.channel - 1)]);
         return true;
     }
 
@@ -390,6 +400,76 @@ class Editing {
         return true;
     }
 
+    // The image as the edit leaves it, in the form of "show --json": the bytes to be written with
+    // the state the edit left (a model chosen stays, also where a variant's opening would show the
+    // single-channel one).
+    QJsonObject heldNow() const {
+        ShownImage held;
+        held.image = image_;
+        held.state = state_;
+        held.hasBand = hasBand_;
+        MemoryImage image = image_;
+        ProgramState state = state_;
+        held.common = DecodeCommonData(image, state);
+        return ShowJsonObject(held);
+    }
+
+    // Whether the edited image holds the value asked for a field, as the field's reader takes the
+    // value: a list's text or its number, a name as the box stores it, a frequency as its box
+    // snaps it.
+    bool holds(const Field& f, const FieldValue& fv, const QJsonValue& held) const {
+        if (SameAsShown(fv.value, held)) return true;
+        QString why;
+        const auto same = [](const auto& a, const auto& b) { return a && b && *a == *b; };
+        const QString& name = fv.field;
+        if (f.part == QLatin1String("tx") || f.part == QLatin1String("rx")) {
+            const auto it = snapped_.find(name);
+            const std::optional<std::string> asked =
+                it != snapped_.end() ? std::optional<std::string>(it->second) : FreqBoxValue(fv.value, why);
+            return asked && held.isString() &&
+                   std::fabs(QString::fromStdString(*asked).toDouble() - held.toString().toDouble()) < 5e-6;
+        }
+        if (f.part == QLatin1String("encode") || f.part == QLatin1String("decode") ||
+            name == QLatin1String("extra_tone")) {
+            const ToneSelectorKind kind = f.part == QLatin1String("decode") ? DecodeKind
+                                          : f.channel == 0                  ? ExtraKind
+                                          : state_.NumChannels == 1         ? EncodeKind1(state_)
+                                                                            : EncodeKind14;
+            return same(TonePosition(fv.value, kind, {}, why), TonePosition(held, kind, {}, why));
+        }
+        if (!f.part.isEmpty()) return same(FlagValue(fv.value, why), FlagValue(held, why));
+        if (name == QLatin1String("model")) return same(ModelValue(fv.value, why), ModelValue(held, why));
+        if (name == QLatin1String("band")) return same(BandValue(fv.value, why), BandValue(held, why));
+        if (name == QLatin1String("lock_tone"))
+            return same(LockToneValue(fv.value, why), LockToneValue(held, why));
+        if (name == QLatin1String("sample_time"))
+            return same(IntervalValue(fv.value, why), IntervalValue(held, why));
+        if (name == QLatin1String("time_out"))
+            return same(TimeOutValue(fv.value, why), TimeOutValue(held, why));
+        if (name == QLatin1String("name")) {
+            const std::optional<std::string> box = NameValue(fv.value, why);
+            return box && QString::fromStdString(NameToStore(*box)) == held.toString();
+        }
+        return false;
+    }
+
+    // Every field named must end as asked. Opening an editor and its rules may change values the
+    // user did not mean to touch (the dual tone bit takes the single-channel model, the RDX
+    // time-out is brought into its list, a tone outside its list is cleared): such an edit is
+    // refused rather than written with another value than the one asked.
+    bool heldAsAsked(const std::vector<std::pair<Field, FieldValue>>& named) {
+        const QJsonObject held = heldNow();
+        for (const auto& [f, fv] : named) {
+            const QJsonValue value = shownValue(held, fv.field);
+            if (holds(f, fv, value)) continue;
+            return refuse(fv.field, QStringLiteral("%1 is asked, but the edited image would hold %2 (the "
+                                                   "editors change it as they take the other values)")
+                                        .arg(ValueText(fv.value), ValueText(value))),
+                   false;
+        }
+        return true;
+    }
+
     // Values that follow from other settings must agree with them once everything is applied.
     bool agrees(const std::vector<std::pair<Field, FieldValue>>& follows) {
         const QJsonObject now = shownNow();
@@ -420,6 +500,7 @@ class Editing {
     MemorySettingsStore settings_;
     bool hasBand_ = false;
     std::uint8_t openedModel_ = 0;
+    std::map<QString, std::string> snapped_; // frequency fields: the box text once snapped
     EditResult result_;
 };
 } // namespace
