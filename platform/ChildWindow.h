@@ -9,5 +9,9 @@ class QWidget;
 // closes the window (its own close handling runs) and deletes both.
 QMdiSubWindow* ShowChildWindow(QMdiArea* area, QWidget* window);
 
+// Scrolls the workspace so that `widget`, inside one of its child windows, is in view, with the
+// least movement; a widget larger than the view shows its top left.
+void ScrollIntoView(QMdiArea* area, QWidget* widget);
+
 // Closes a window shown by ShowChildWindow (or a free-standing one); harmless when null.
 void CloseChildWindow(QWidget* window);

@@ -1,5 +1,6 @@
 #include "frmMain.h"
 
+#include "ChildWindow.h"
 #include "HelpFile.h"
 #include "LinkPort.h"
 #include "MenuKeysFirst.h"
@@ -11,6 +12,7 @@
 #include "SerialPort.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -28,6 +30,11 @@ frmMain::frmMain(AppContext& ctx, SerialPort& port, QWidget* parent)
     // its buttons can be reached.
     mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The keyboard goes where the mouse would: a control that takes the focus out of sight is
+    // scrolled into the workspace.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && mdi_->viewport()->isAncestorOf(now)) ScrollIntoView(mdi_, now);
+    });
     setCentralWidget(mdi_);
     buildMenus();
     buildToolbar();

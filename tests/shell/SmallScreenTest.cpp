@@ -46,6 +46,23 @@ TEST(SmallScreen, WorkspaceScrollsToTheButtonsOfA14ChannelEditor) {
     bar->setValue(bar->maximum());
     QApplication::processEvents();
     EXPECT_TRUE(seen()) << "scrolled down, OK can be reached";
+
+    // The keyboard reaches it too: the focus taken to a control out of sight brings it into view.
+    bar->setValue(0);
+    QApplication::processEvents();
+    ASSERT_FALSE(seen());
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    ok->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_TRUE(ok->hasFocus());
+    EXPECT_TRUE(seen()) << "the focus brought OK into view";
+    auto* first = editor->findChild<QWidget*>(QStringLiteral("mbTxChan_0"));
+    ASSERT_NE(first, nullptr);
+    first->setFocus(Qt::BacktabFocusReason);
+    QApplication::processEvents();
+    const QRect r(first->mapTo(area->viewport(), QPoint(0, 0)), first->size());
+    EXPECT_TRUE(view.contains(r)) << "and back up to the first row";
 }
 
 TEST(BoxText, EachLineBreakShowsOnce) {
