@@ -51,6 +51,9 @@ printf '[ComPort]\nPort=%s\n' "$(head -n1 "$sim_out")" >"$HOME/.config/ZEV200/ZE
 launch ""
 wait_for 20 xdotool search --onlyvisible --name "^ZEV200  Programmer$" || fail "no main window"
 main="$(xdotool search --onlyvisible --name "^ZEV200  Programmer$" | head -n1)"
+# Docks on X11 tie the window to its entry by the window's class.
+wm_class="$(sed -n 's/^StartupWMClass=//p' "$entry")"
+xprop -id "$main" WM_CLASS | grep -q "\"$wm_class\"\$" || fail "the window's class is not $wm_class: $(xprop -id "$main" WM_CLASS)"
 xdotool windowactivate --sync "$main" key --clearmodifiers ctrl+s
 wait_for 10 xdotool search --onlyvisible --name "^Save As$" || fail "no save dialog"
 sleep 0.5

@@ -5,7 +5,7 @@ packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-serialport-dev qt6-svg-dev libqt6svg6
   libgtest-dev libgmock-dev
-  fonts-dejavu-core xvfb xauth xdotool poppler-utils
+  fonts-dejavu-core xvfb xauth xdotool x11-utils poppler-utils
   help2man desktop-file-utils appstream lintian shared-mime-info openbox imagemagick
   clang libclang-rt-14-dev
 )
