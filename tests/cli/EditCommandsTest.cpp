@@ -653,3 +653,47 @@ TEST_F(CliEdits, AFieldThatWouldEndOtherwiseThanAskedRefusesTheEdit) {
         EXPECT_EQ(stamp(path), time);
     }
 }
+
+// An image that gives no band: the editors' OK would write a band of their own (the program's
+// leftover one), so nothing but the band is taken until it is chosen.
+TEST_F(CliEdits, AnImageThatGivesNoBandTakesTheBandFirst) {
+    // A divider of 0x8000 and more, a divider of 0 outside VHF, channel 1 at 830 MHz (no row).
+    const std::vector<std::pair<const char*, std::vector<std::pair<int, int>>>> kinds{
+        {"divider 0x8000", {{2, 0x80}, {3, 0x00}, {5, 0x21}, {8, 0x7D}, {9, 0x7A}}},
+        {"UHF divider 0", {{2, 0x00}, {3, 0x00}, {5, 0x20}, {8, 0xF1}, {9, 0x8F}}},
+        {"830 MHz", {{2, 0x08}, {3, 0x00}, {5, 0x22}, {8, 0x06}, {9, 0xC0}}},
+    };
+    const std::vector<QStringList> refused{
+        {"name=RENAMED"},
+        {"channels.1.encode=100.0"},
+        {"flags.Courtesy=on", "channels.1.decode=71.9"},
+        {"time_out=5"},
+    };
+    for (const auto& [what, bytes] : kinds) {
+        SCOPED_TRACE(what);
+        const QString path = newFile(QStringLiteral("noband.ZE2"));
+        poke(path, bytes);
+        const QByteArray before = FileBytes(path);
+        const QDateTime time = stamp(path);
+        ASSERT_TRUE(show(path)["band"].isNull());
+        for (const QStringList& args : refused) {
+            SCOPED_TRACE(args.join(QLatin1Char(' ')).toStdString());
+            const CliRun r = RunCli(QStringList{QStringLiteral("set"), path} + args);
+            EXPECT_EQ(r.status, 2);
+            EXPECT_EQ(r.err,
+                      QStringLiteral("zev200-cli set: %1: the image gives no band, so its frequencies are "
+                                     "unknown; choose the band first; %2 not changed\n")
+                          .arg(args.first().section(QLatin1Char('='), 0, 0), path));
+            EXPECT_EQ(FileBytes(path), before);
+            EXPECT_EQ(stamp(path), time);
+        }
+        // The band chosen in the same edit comes first, as in the window.
+        const CliRun r = RunCli({QStringLiteral("set"), path, QStringLiteral("name=RENAMED"),
+                                 QStringLiteral("band=3"), QStringLiteral("channels.1.tx=460.5")});
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        const QJsonObject o = show(path);
+        EXPECT_EQ(o["band"].toInt(-1), 3);
+        EXPECT_EQ(o["name"].toString(), QStringLiteral("RENAMED "));
+        EXPECT_EQ(field(o, QStringLiteral("channels.1.tx")).toString(), QStringLiteral("460.50000"));
+    }
+}

@@ -15,6 +15,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -40,6 +41,9 @@ const std::map<QString, Kind>& topFields() {
     };
     return fields;
 }
+
+const QString NoBandMessage =
+    QStringLiteral("the image gives no band, so its frequencies are unknown; choose the band first");
 
 // Bits that other choices set: the 1st IF of the specials window, the lock tone list.
 bool flagFollows(const QString& name) {
@@ -144,6 +148,12 @@ class Editing {
                         ++it;
                     }
                 }
+        // Without a band the editors' OK would write one of their own (the common data editor the
+        // program's leftover band group, the channel editor frequencies in it): nothing but the band
+        // is taken until one is chosen, in the same edit or before it.
+        if (!hasBand_ && !changesBand(changed(common)))
+            for (const auto* list : {&common, &channel, &carried})
+                for (const auto& edit : changed(*list)) return refuse(edit.second.field, NoBandMessage);
         if (!commonEditor(changed(common)) || !channelEditor(changed(channel)) || !carry(changed(carried)) ||
             !agrees(follows) || (edited_ && !heldAsAsked(named)))
             return result_;
@@ -167,6 +177,11 @@ class Editing {
         result_.field = field;
         result_.message = message;
         return result_;
+    }
+
+    static bool changesBand(const std::vector<std::pair<Field, FieldValue>>& edits) {
+        return std::any_of(edits.begin(), edits.end(),
+                           [](const auto& e) { return e.second.field == QLatin1String("band"); });
     }
 
     QJsonObject shownNow() const { return ShowJsonObject(ShowImage(image_.bytes(), request_.variant)); }
@@ -276,11 +291,6 @@ class Editing {
         if (edits.empty()) return true;
         edited_ = true;
         for (const auto& [f, fv] : edits) {
-            if ((f.part == QLatin1String("tx") || f.part == QLatin1String("rx")) && !hasBand_)
-                return refuse(fv.field,
-                              QStringLiteral("the image gives no band, so its frequencies are unknown; "
-                                             "choose the band first")),
-                       false;
             if (state_.NumChannels == 1 && f.channel > 1)
                 return refuse(fv.field,
                               QStringLiteral("the single-channel model (%1) has channel 1 only; the "
