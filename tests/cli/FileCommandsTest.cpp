@@ -385,6 +385,40 @@ TEST_F(CliFiles, DiffNamesEachDifferingFieldAndSaysSoInItsStatus) {
     EXPECT_EQ(spare.out, QStringLiteral("byte 22: 00 -> 05\nbyte 23: 00 -> FB\n"));
 }
 
+// A byte no printed line accounts for is listed beside the other lines, the checksum line too:
+// its computed sum follows every byte and accounts for none but its own.
+TEST_F(CliFiles, DiffListsEveryByteNoPrintedLineAccountsFor) {
+    const QByteArray a = startUpImage(); // byte 5 is 0x21, the checksum 0x26
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> bytes;
+        QString out;
+    };
+    const std::vector<Case> cases{
+        {"a spare byte with the checksum made right",
+         {{22, 0x05}, {7, 0x2B}},
+         QStringLiteral("checksum: 26 (good) -> 2B (good)\nbyte 22: 00 -> 05\n")},
+        {"an unused bit beside a flag of the same byte",
+         {{5, 0xA9}},
+         QStringLiteral(
+             "checksum: 26 (good) -> 26 (wrong: computed AE)\nCourtesy: off -> on\nbyte 5: 21 -> A9\n")},
+        {"the flag alone",
+         {{5, 0xA1}},
+         QStringLiteral("checksum: 26 (good) -> 26 (wrong: computed A6)\nCourtesy: off -> on\n")},
+    };
+    const QString pa = file("a.ZE2"), pb = file("b.ZE2");
+    ASSERT_TRUE(WriteBytes(pa, a));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray b = a;
+        for (const auto& [offset, value] : c.bytes) b[offset] = static_cast<char>(value);
+        ASSERT_TRUE(WriteBytes(pb, b));
+        const CliRun r = RunCli({QStringLiteral("diff"), pa, pb});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, c.out);
+    }
+}
+
 TEST_F(CliFiles, BadUsageAndUnreadableFilesEndWithStatusTwo) {
     const QString missing = file("missing.ZE2");
     const QString shortFile = file("short.ZE2");

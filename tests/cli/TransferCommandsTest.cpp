@@ -175,7 +175,8 @@ TEST_F(CliTransfer, SendVerifyReadsTheImageBackAndTellsWhatDiffers) {
         QString line;
     };
     for (const Changed& c : {Changed{"8", QStringLiteral("\nchannel 1 tx: ")},
-                             Changed{"120", QStringLiteral("\nname: \"KESTREL \" -> \"LESTREL \"\n")}}) {
+                             Changed{"120", QStringLiteral("\nname: \"KESTREL \" -> \"LESTREL \"\n")},
+                             Changed{"22", QStringLiteral("\nbyte 22: 00 -> ")}}) {
         SCOPED_TRACE(c.byte);
         SimProcess sim({QStringLiteral("--change-byte"), QLatin1String(c.byte)});
         const CliRun r = RunCli(send + QStringList{sim.path()});

@@ -65,7 +65,8 @@ const char* const DiffHelp = R"(Usage: zev200-cli diff A B
 
 Compares two data files in the words of "show": one line per differing setting or channel field,
 for example "channel 3 tx: 146.52000 -> 146.52500". Bytes that no setting shows are compared
-too and listed by offset when nothing else differs.
+too: every differing byte that no line printed accounts for is listed by offset, as
+"byte 22: 00 -> 05", after the other lines.
 
 Exit status: 0 when the two images are the same, 1 when they differ, 2 when a file cannot be read.
 
