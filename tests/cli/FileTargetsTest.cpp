@@ -7,11 +7,14 @@
 
 #include "CheckSum.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -277,5 +280,72 @@ TEST_F(CliTargets, OutputThatCannotBeWrittenEndsWithStatusTwo) {
             err.contains(": the output could not be written: " + QByteArray(std::strerror(ENOSPC)) + "\n"),
             c.status == 2)
             << err.toStdString();
+    }
+}
+
+// Qt would read a name that is no UTF-8 ("caf" 0xE9) as the name beside it (U+FFFD in UTF-8): every
+// file argument of every command refuses it instead of reading or writing that other file.
+TEST_F(CliTargets, EveryFileArgumentRefusesANameThatCannotBeKept) {
+    const QByteArray image = goodImage();
+    const QByteArray folder = QFile::encodeName(dir.path()) + '/';
+    auto writeRaw = [&folder](const QByteArray& name, const QByteArray& bytes) {
+        FILE* f = std::fopen((folder + name).constData(), "wb");
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), f),
+                  static_cast<std::size_t>(bytes.size()));
+        std::fclose(f);
+    };
+    const QByteArray config = "{\"name\": \"OTHER\"}";
+    writeRaw("caf\xE9.ZE2", image);
+    writeRaw("caf\xEF\xBF\xBD.ZE2", image);
+    writeRaw("caf\xE9.json", config);
+    writeRaw("caf\xEF\xBF\xBD.json", config);
+    const QString twin = dir.filePath(QStringLiteral("caf\uFFFD.ZE2"));
+    {
+        QFile f(twin);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(
+            f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    }
+    const QDateTime twinTime = QFileInfo(twin).lastModified();
+    QuietLine line;
+    // $bad and $badjson are names that are no text; $twin and $twinjson the ones Qt would take
+    // for them.
+    const std::vector<const char*> commands{
+        R"(show "$bad")",
+        R"(show --json "$bad")",
+        R"(hexdump "$bad")",
+        R"(diff "$bad" "$twin")",
+        R"(diff "$twin" "$bad")",
+        R"(set "$bad" name=OTHER)",
+        R"(apply "$bad" "$twinjson")",
+        R"(apply "$twin" "$badjson")",
+        R"(new --force --from "$badjson" "$twin")",
+        R"(new --force "$bad")",
+        R"(send "$bad" --port "$port")",
+        R"(send "$twin" --port "$port$bad")",
+        R"(receive --force "$bad" --port "$port")",
+    };
+    for (const char* command : commands) {
+        SCOPED_TRACE(command);
+        QProcess p;
+        p.setWorkingDirectory(dir.path());
+        p.start(QStringLiteral("/bin/sh"),
+                {QStringLiteral("-c"),
+                 QStringLiteral("bad=$(printf 'caf\\351.ZE2'); badjson=$(printf 'caf\\351.json'); "
+                                "twin=$(printf 'caf\\357\\277\\275.ZE2'); "
+                                "twinjson=$(printf 'caf\\357\\277\\275.json'); port=\"$1\"; exec \"$0\" %1")
+                     .arg(QLatin1String(command)),
+                 CliProgram, line.path});
+        ASSERT_TRUE(p.waitForFinished(10000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 2);
+        const QByteArray err = p.readAllStandardError();
+        EXPECT_TRUE(err.contains("is not valid text in this system's encoding and cannot be kept"))
+            << err.toStdString();
+        EXPECT_TRUE(p.readAllStandardOutput().isEmpty());
+        EXPECT_EQ(FileBytes(twin), image);
+        EXPECT_EQ(QFileInfo(twin).lastModified(), twinTime);
+        EXPECT_TRUE(line.written().isEmpty()) << "refused before the line is used";
     }
 }

@@ -153,6 +153,7 @@ bool ReadVariantOption(const QString& command, const ParsedArgs& p, VariantKind&
 }
 
 bool ReadImageFile(const QString& command, const QString& path, MemoryImage::Bytes& bytes) {
+    if (!NameKept(command, path)) return false;
     QString reason;
     switch (ReadDataFile(path, bytes, reason)) {
     case ReadOutcome::Ok:
@@ -173,6 +174,13 @@ QString UnkeptName(const QString& path) {
     return QStringLiteral("the name %1 is not valid text in this system's encoding and cannot be kept; "
                           "nothing written")
         .arg(path);
+}
+
+bool NameKept(const QString& command, const QString& path) {
+    const QString why = UnkeptName(path);
+    if (why.isEmpty()) return true;
+    Fail(command, why, ExitUsage);
+    return false;
 }
 
 bool PathTaken(const QString& path) {

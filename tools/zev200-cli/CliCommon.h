@@ -77,5 +77,9 @@ bool ReadImageFile(const QString& command, const QString& path, MemoryImage::Byt
 // Why a file name from the command line cannot be kept byte for byte (its bytes are not text in
 // the system's encoding); empty when it can. Such a name is refused, never replaced by another.
 QString UnkeptName(const QString& path);
+// Whether a file name from the command line can be kept; when not, tells so on standard error
+// (as UnkeptName says) and returns false. Every file argument of every command passes here, so
+// that no command ever reads or writes another file than the one named.
+bool NameKept(const QString& command, const QString& path);
 // Whether a path names something that exists already (a file, a link, a folder).
 bool PathTaken(const QString& path);

@@ -75,6 +75,7 @@ const std::vector<OptionSpec> EditOptions{{QStringLiteral("--variant"), true},
 // FILE as an edit takes it: a ".ZE2" data file of exactly 128 bytes (a longer one would lose its
 // tail when written back).
 bool readEditedFile(const QString& cmd, const QString& path, MemoryImage::Bytes& bytes) {
+    if (!NameKept(cmd, path)) return false;
     if (!HasDataFileExtension(path)) {
         Fail(cmd, QStringLiteral("%1 is not a .ZE2 data file; not changed").arg(path), ExitUsage);
         return false;
@@ -117,6 +118,7 @@ bool readConfigText(const QString& cmd, const QString& source, QByteArray& text)
             return false;
         }
     } else {
+        if (!NameKept(cmd, source)) return false;
         if (!QFileInfo(source).isFile()) {
             Fail(cmd, QStringLiteral("%1 is not a regular file").arg(source), ExitUsage);
             return false;

@@ -120,7 +120,7 @@ int RunNew(const QStringList& args) {
     StartUpImage(image, state, store);
 
     const QString path = p.positionals.at(0);
-    if (const QString why = UnkeptName(path); !why.isEmpty()) return Fail(cmd, why, ExitUsage);
+    if (!NameKept(cmd, path)) return ExitUsage;
     if (PathTaken(path) && !p.has(QStringLiteral("--force")))
         return Fail(cmd, QStringLiteral("%1 exists; not replaced (use --force to replace it)").arg(path),
                     ExitUsage);
