@@ -412,6 +412,23 @@ TEST_F(CliEdits, ASingleChannelVariantRewritesAFourteenChannelFileOnlyWithAnEdit
     }
 }
 
+// The model chosen back in the same edit stays, and nothing tells of a rewrite that did not happen.
+TEST_F(CliEdits, AFourteenChannelFileKeptByChoiceIsNotToldAsRewritten) {
+    for (const char* variant : {"RDX", "Westmark"}) {
+        SCOPED_TRACE(variant);
+        const QString path = newFile(QStringLiteral("k14.ZE2"));
+        ASSERT_EQ(RunCli({QStringLiteral("set"), path, QStringLiteral("model=14")}).status, 0);
+        const CliRun r =
+            RunCli({QStringLiteral("set"), QStringLiteral("--variant"), QLatin1String(variant), path,
+                    QStringLiteral("model=14"), QStringLiteral("channels.3.encode=100.0")});
+        EXPECT_EQ(r.status, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+        const QByteArray after = FileBytes(path);
+        EXPECT_EQ(after[1], 14);
+        EXPECT_EQ(field(show(path), QStringLiteral("channels.3.encode")).toInt(), 13); // 100.0
+    }
+}
+
 TEST_F(CliEdits, SetAndApplyRefuseWhatIsNoDataFile) {
     const QString folder = file(QStringLiteral("folder.ZE2"));
     ASSERT_TRUE(QDir().mkdir(folder));

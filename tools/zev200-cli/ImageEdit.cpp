@@ -161,8 +161,8 @@ class Editing {
         // Opening alone (the variants' model rule) is no edit: with nothing changed, the bytes stay.
         result_.bytes = edited_ ? image_.bytes() : bytes_;
         // The opening took another model than the file's (the variants' model rule): an edit writes
-        // it, and that is told.
-        if (edited_ && openedModel_ != bytes_[mm::ChanCount])
+        // it, and that is told, unless the model was chosen back.
+        if (edited_ && openedModel_ != bytes_[mm::ChanCount] && image_.byte(mm::ChanCount) == openedModel_)
             result_.warnings << QStringLiteral("the %1 variant works with the single-channel model: model %2 "
                                                "is written as %3")
                                     .arg(VariantName(state_.Variant))
