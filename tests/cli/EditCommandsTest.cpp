@@ -253,6 +253,15 @@ TEST_F(CliEdits, SetTakesWhatTheEditorsTakeAndRefusesWithTheirWords) {
          QStringLiteral("channels.1.encode: Emg Tone cannot be the") + crlf +
              QStringLiteral("same as the decode Tone..."),
          {}},
+        {"Westmark emergency tone of the 14-channel model, named by its channel",
+         "Westmark",
+         0,
+         {"model=14", "channels.3.encode=67.0"},
+         2,
+         {},
+         QStringLiteral("channels.3.encode: Channel # 3:") + crlf + QStringLiteral("Emg Tone cannot be the") +
+             crlf + QStringLiteral("same as the decode Tone..."),
+         {}},
         {"RDX C and S tones",
          "RDX",
          0,
