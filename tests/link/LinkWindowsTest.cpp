@@ -272,6 +272,26 @@ TEST(frmMainTransfer, ATransferOverBeforeItsStartReturnsLeavesNothingRunning) {
     expectEnabled(w, Blocked, true);
 }
 
+namespace {
+// The program with its main window up, on a line to a practice repeater that paces its bytes
+// (eight times as fast as the real line) and holds `image`.
+struct PacedProgram {
+    explicit PacedProgram(const MemoryImage::Bytes& image) : far(paced(), image) {
+        t.ctx.shell.PortNumber = far.path().toStdString();
+        w.show();
+    }
+    static RepeaterOptions paced() {
+        RepeaterOptions o;
+        o.byteMs = PacedByteMs / 8;
+        return o;
+    }
+    PtyRepeater far;
+    TestContext t;
+    QtSerialPort port;
+    frmMain w{t.ctx, port};
+};
+} // namespace
+
 TEST(frmMainTransfer, ExitDuringATransferShowsOneBoxAtATime) {
     // The transfer runs to its end while the quit question is open; its result must not open on
     // top of the question.
@@ -291,15 +311,9 @@ TEST(frmMainTransfer, ExitDuringATransferShowsOneBoxAtATime) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        RepeaterOptions o;
-        o.byteMs = PacedByteMs / 8; // a paced line, eight times as fast
         const auto image = Band5Image();
-        PtyRepeater far(o, image);
-        TestContext t;
-        t.ctx.shell.PortNumber = far.path().toStdString();
-        QtSerialPort port;
-        frmMain w(t.ctx, port);
-        w.show();
+        PacedProgram program(image);
+        auto& [far, t, port, w] = program;
         int open = 0, mostOpen = 0;
         t.prompts.answers = {Answer::Ok, c.quits ? Answer::Yes : Answer::No, Answer::Yes};
         t.prompts.onMessage = [&](const Message& m) {
@@ -348,15 +362,9 @@ TEST(frmMainTransfer, ExitDuringATransferShowsOneBoxAtATime) {
 
 // The printer dialog is open while a receive runs to its end: the result box waits for it.
 TEST(frmMainTransfer, PrintDuringATransferShowsOneBoxAtATime) {
-    RepeaterOptions o;
-    o.byteMs = PacedByteMs / 8;
     const auto image = Band5Image();
-    PtyRepeater far(o, image);
-    TestContext t;
-    t.ctx.shell.PortNumber = far.path().toStdString();
-    QtSerialPort port;
-    frmMain w(t.ctx, port);
-    w.show();
+    PacedProgram program(image);
+    auto& [far, t, port, w] = program;
     t.prompts.answers = {Answer::Ok};
     bool printerOpen = false;
     bool boxOverPrinter = false;

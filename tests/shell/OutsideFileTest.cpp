@@ -15,6 +15,14 @@ namespace {
 QByteArray bytesOf(const MemoryImage& image) {
     return QByteArray(reinterpret_cast<const char*>(image.bytes().data()), mm::ImageSize);
 }
+
+// Another file of the program beside the world's (128 bytes of 0x22); gives its path.
+QString writeOtherFile(const ProgramWorld& w) {
+    const QString path = w.folder.filePath(QStringLiteral("OTHER.ZE2"));
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly)) f.write(QByteArray(128, '\x22'));
+    return path;
+}
 } // namespace
 
 TEST(OutsideFile, GoesThroughTheOpenRoutine) {
@@ -69,17 +77,14 @@ TEST(OutsideFile, GoesThroughTheOpenRoutine) {
 
 TEST(OutsideFile, AskedBeforeReplacingUnsavedData) {
     ProgramWorld w;
-    QFile f(w.folder.filePath(QStringLiteral("OTHER.ZE2")));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray(128, '\x22'));
-    f.close();
+    const QString path = writeOtherFile(w);
     frmMain main(w.ctx, w.port);
     main.Form_Load();
     main.show();
     w.prompts.messages.clear();
     w.data.state.DataSaved = false;
     w.prompts.answers = {Answer::No};
-    main.OpenFromOutside(f.fileName());
+    main.OpenFromOutside(path);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w.prompts.messages.empty(); }, 500));
     EXPECT_EQ(w.prompts.messages[0].title, QStringLiteral("Data Not Saved"));
     EXPECT_NE(w.data.image.bytes()[0], 0x22);
@@ -90,11 +95,7 @@ TEST(OutsideFile, AskedBeforeReplacingUnsavedData) {
 // the image once answered: a file from outside waits until no such box is open.
 TEST(OutsideFile, WaitsWhileABoxAwaitsItsAnswer) {
     ProgramWorld w;
-    const QString path = w.folder.filePath(QStringLiteral("OTHER.ZE2"));
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray(128, '\x22'));
-    f.close();
+    const QString path = writeOtherFile(w);
     frmMain main(w.ctx, w.port);
     main.Form_Load();
     main.show();
