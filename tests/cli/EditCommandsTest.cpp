@@ -105,6 +105,14 @@ TEST_F(CliEdits, SetTakesWhatTheEditorsTakeAndRefusesWithTheirWords) {
     const std::vector<SetCase> cases{
         {"name, upper-cased and padded", "Normal", 0, {"name=hill top"}, 0, {{"name", "HILL TOP"}}, {}, {}},
         {"short name padded", "Normal", 0, {"name=ab"}, 0, {{"name", "AB      "}}, {}, {}},
+        {"a letter whose capital is two letters",
+         "Normal",
+         0,
+         {"name=straße"},
+         2,
+         {},
+         QStringLiteral("name: the name box does not take 'ß'"),
+         {}},
         {"frequency snapped to the step",
          "Normal",
          0,
@@ -388,6 +396,25 @@ TEST_F(CliEdits, SetOfTheValuesShownNowLeavesTheFileAlone) {
     EXPECT_EQ(RunCli({QStringLiteral("set"), path, QStringLiteral("channels.1.tx=146.52")}).status, 0);
     EXPECT_EQ(stamp(path), again);
     EXPECT_NE(again, time);
+}
+
+// Blanks at the start of a name are part of it, blanks at its end fill it up: a name that differs
+// only in its leading blanks is an edit, one that differs only in its trailing blanks is none.
+TEST_F(CliEdits, LeadingBlanksOfANameCount) {
+    const QString path = newFile(QStringLiteral("blanks.ZE2"));
+    const struct {
+        const char* asked;
+        const char* stored;
+    } steps[] = {{"name=  AB", "  AB    "},
+                 {"name=AB", "AB      "},
+                 {"name=  ab", "  AB    "},
+                 {"name=  AB    ", "  AB    "}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.asked);
+        const CliRun r = RunCli({QStringLiteral("set"), path, QString::fromUtf8(s.asked)});
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        EXPECT_EQ(FileBytes(path).right(8), QByteArray(s.stored));
+    }
 }
 
 // The RDX and Westmark variants open every file as the single-channel model: only an edit writes

@@ -84,7 +84,10 @@ std::optional<std::string> NameValue(const QJsonValue& v, QString& why) {
         why = QStringLiteral("%1 is not a name: a text is needed").arg(ValueText(v));
         return std::nullopt;
     }
-    const QString text = v.toString().toUpper();
+    // One character at a time, as the box takes a typed one: a letter whose capital is two
+    // letters ("ß") stays as it is and is refused.
+    QString text;
+    for (const QChar c : v.toString()) text += c.toUpper();
     if (text.size() > NameBoxLength) {
         why = QStringLiteral("%1 is longer than the %2 characters of the name box")
                   .arg(ValueText(v))
@@ -174,6 +177,12 @@ std::optional<std::string> FreqBoxValue(const QJsonValue& v, QString& why) {
         return std::nullopt;
     }
     return text.toStdString();
+}
+
+bool SameNameAsShown(const QJsonValue& asked, const QJsonValue& shown) {
+    QString ignored;
+    const auto name = NameValue(asked, ignored);
+    return name && shown.isString() && NameToStore(*name) == shown.toString().toStdString();
 }
 
 bool SameAsShown(const QJsonValue& asked, const QJsonValue& now) {

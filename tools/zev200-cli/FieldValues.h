@@ -33,3 +33,7 @@ std::optional<std::string> FreqBoxValue(const QJsonValue& v, QString& why);
 
 // Whether a value asked for is the one "show --json" prints now ("40" for 40, "on" for true).
 bool SameAsShown(const QJsonValue& asked, const QJsonValue& shown);
+
+// The same for the name, as the box stores it: blanks at its start count, blanks at its end do
+// not (the box fills the name up with them).
+bool SameNameAsShown(const QJsonValue& asked, const QJsonValue& shown);

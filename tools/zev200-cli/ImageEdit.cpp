@@ -192,8 +192,12 @@ class Editing {
     changed(const std::vector<std::pair<Field, FieldValue>>& fields) const {
         const QJsonObject now = shownNow();
         std::vector<std::pair<Field, FieldValue>> out;
-        for (const auto& f : fields)
-            if (!SameAsShown(f.second.value, shownValue(now, f.second.field))) out.push_back(f);
+        for (const auto& f : fields) {
+            const QJsonValue shown = shownValue(now, f.second.field);
+            const bool same = f.second.field == QLatin1String("name") ? SameNameAsShown(f.second.value, shown)
+                                                                      : SameAsShown(f.second.value, shown);
+            if (!same) out.push_back(f);
+        }
         return out;
     }
 
