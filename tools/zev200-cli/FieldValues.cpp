@@ -185,6 +185,10 @@ bool SameNameAsShown(const QJsonValue& asked, const QJsonValue& shown) {
     return name && shown.isString() && NameToStore(*name) == shown.toString().toStdString();
 }
 
+bool SameFieldAsShown(const QString& field, const QJsonValue& asked, const QJsonValue& shown) {
+    return field == QLatin1String("name") ? SameNameAsShown(asked, shown) : SameAsShown(asked, shown);
+}
+
 bool SameAsShown(const QJsonValue& asked, const QJsonValue& now) {
     if (asked == now) return true;
     if (!asked.isString()) return false;

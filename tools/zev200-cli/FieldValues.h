@@ -37,3 +37,7 @@ bool SameAsShown(const QJsonValue& asked, const QJsonValue& shown);
 // The same for the name, as the box stores it: blanks at its start count, blanks at its end do
 // not (the box fills the name up with them).
 bool SameNameAsShown(const QJsonValue& asked, const QJsonValue& shown);
+
+// Whether the value asked for the named field is the one shown: the name by its own rule, every
+// other field as above.
+bool SameFieldAsShown(const QString& field, const QJsonValue& asked, const QJsonValue& shown);

@@ -194,9 +194,7 @@ class Editing {
         std::vector<std::pair<Field, FieldValue>> out;
         for (const auto& f : fields) {
             const QJsonValue shown = shownValue(now, f.second.field);
-            const bool same = f.second.field == QLatin1String("name") ? SameNameAsShown(f.second.value, shown)
-                                                                      : SameAsShown(f.second.value, shown);
-            if (!same) out.push_back(f);
+            if (!SameFieldAsShown(f.second.field, f.second.value, shown)) out.push_back(f);
         }
         return out;
     }
@@ -447,10 +445,11 @@ class Editing {
     // value: a list's text or its number, a name as the box stores it, a frequency as its box
     // snaps it.
     bool holds(const Field& f, const FieldValue& fv, const QJsonValue& held) const {
-        if (SameAsShown(fv.value, held)) return true;
+        const QString& name = fv.field;
+        if (SameFieldAsShown(name, fv.value, held)) return true;
+        if (name == QLatin1String("name")) return false;
         QString why;
         const auto same = [](const auto& a, const auto& b) { return a && b && *a == *b; };
-        const QString& name = fv.field;
         if (f.part == QLatin1String("tx") || f.part == QLatin1String("rx")) {
             const auto it = snapped_.find(name);
             const std::optional<std::string> asked =
@@ -475,10 +474,6 @@ class Editing {
             return same(IntervalValue(fv.value, why), IntervalValue(held, why));
         if (name == QLatin1String("time_out"))
             return same(TimeOutValue(fv.value, why), TimeOutValue(held, why));
-        if (name == QLatin1String("name")) {
-            const std::optional<std::string> box = NameValue(fv.value, why);
-            return box && QString::fromStdString(NameToStore(*box)) == held.toString();
-        }
         return false;
     }
 
