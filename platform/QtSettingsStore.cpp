@@ -1,11 +1,26 @@
 #include "QtSettingsStore.h"
 
 #include "Prompts.h"
+#include "RegularFile.h"
 
 #include <QDir>
 #include <QSettings>
+#include <QStandardPaths>
 
 namespace {
+// The user's settings file, named for the application.
+QString settingsPath(const std::string& app) {
+    const QString name = QString::fromStdString(app);
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') + name +
+           QLatin1Char('/') + name + QStringLiteral(".ini");
+}
+
+// Only an ordinary file, or none yet, is read or written: reading a named pipe or a device in its
+// place would hold the program at its start for good.
+bool usable(const QString& path, std::string& reason) {
+    return !WriteTarget(path.toStdString(), reason).empty();
+}
+
 QString keyPath(const std::string& section, const std::string& key) {
     return QString::fromStdString(section) + QLatin1Char('/') + QString::fromStdString(key);
 }
@@ -18,8 +33,10 @@ QString statusText(QSettings::Status status) {
 
 std::string QtSettingsStore::ReadSetting(const std::string& app, const std::string& section,
                                          const std::string& key, const std::string& defaultValue) {
-    QSettings s(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(app),
-                QString::fromStdString(app));
+    const QString path = settingsPath(app);
+    std::string reason;
+    if (!usable(path, reason)) return defaultValue;
+    QSettings s(path, QSettings::IniFormat);
     const QVariant v = s.value(keyPath(section, key));
     if (!v.isValid()) return defaultValue;
     // A hand-edited file may hold a list ("a, b"); read it back as the text it was.
@@ -30,15 +47,24 @@ std::string QtSettingsStore::ReadSetting(const std::string& app, const std::stri
 
 void QtSettingsStore::WriteSetting(const std::string& app, const std::string& section, const std::string& key,
                                    const std::string& value) {
-    QSettings s(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(app),
-                QString::fromStdString(app));
+    const QString path = settingsPath(app);
+    std::string reason;
+    if (!usable(path, reason))
+        return tellFailure(keyPath(section, key), value, path, QString::fromStdString(reason));
+    QSettings s(path, QSettings::IniFormat);
     s.setValue(keyPath(section, key), QString::fromStdString(value));
     s.sync();
-    if (s.status() == QSettings::NoError || failureTold_ || !prompts_) return;
+    if (s.status() != QSettings::NoError)
+        tellFailure(keyPath(section, key), value, path, statusText(s.status()));
+}
+
+void QtSettingsStore::tellFailure(const QString& key, const std::string& value, const QString& path,
+                                  const QString& reason) {
+    if (failureTold_ || !prompts_) return;
     failureTold_ = true;
-    prompts_->message({.text = SettingNotSavedText,
-                       .icon = Icon::Exclamation,
-                       .detail = QStringLiteral("%1 = %2 was not written to %3: %4.")
-                                     .arg(keyPath(section, key), QString::fromStdString(value),
-                                          QDir::toNativeSeparators(s.fileName()), statusText(s.status()))});
+    prompts_->message(
+        {.text = SettingNotSavedText,
+         .icon = Icon::Exclamation,
+         .detail = QStringLiteral("%1 = %2 was not written to %3: %4.")
+                       .arg(key, QString::fromStdString(value), QDir::toNativeSeparators(path), reason)});
 }

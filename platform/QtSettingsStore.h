@@ -19,6 +19,9 @@ class QtSettingsStore : public SettingsStore {
     void tellFailuresTo(Prompts* prompts) { prompts_ = prompts; }
 
   private:
+    void tellFailure(const QString& key, const std::string& value, const QString& path,
+                     const QString& reason);
+
     Prompts* prompts_ = nullptr;
     bool failureTold_ = false;
 };

@@ -9,6 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
+#include <future>
+#include <memory>
+#include <thread>
+
 TEST(QtSettingsStore, KeepsValuesInAnIniFileOfTheUser) {
     QTemporaryDir home;
     const QByteArray old = qgetenv("XDG_CONFIG_HOME");
@@ -40,19 +47,11 @@ TEST(QtSettingsStore, KeepsValuesInAnIniFileOfTheUser) {
 }
 
 namespace {
-// Points the store's folder elsewhere while it lives. QSettings takes the folder from the
-// environment only once per process, so it is set directly and set back.
+// Points the store's folder elsewhere while it lives.
 struct SettingsFolder {
-    QString before;
-    explicit SettingsFolder(const QString& folder) {
-        before =
-            QFileInfo(QSettings(QSettings::IniFormat, QSettings::UserScope, "ZEV200", "ZEV200").fileName())
-                .dir()
-                .absolutePath()
-                .section(QLatin1Char('/'), 0, -2);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
-    }
-    ~SettingsFolder() { QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, before); }
+    QByteArray before = qgetenv("XDG_CONFIG_HOME");
+    explicit SettingsFolder(const QString& folder) { qputenv("XDG_CONFIG_HOME", folder.toLocal8Bit()); }
+    ~SettingsFolder() { qputenv("XDG_CONFIG_HOME", before); }
 };
 } // namespace
 
@@ -92,4 +91,37 @@ TEST(QtSettingsStore, AFailedWriteIsToldOnceAndTheRunGoesOn) {
     SaveBandSetting(fine, state);
     EXPECT_TRUE(quiet.messages.empty());
     EXPECT_TRUE(QFile::exists(good.filePath(QStringLiteral("ZEV200/ZEV200.ini"))));
+}
+
+TEST(QtSettingsStore, ASettingsFileThatIsNoOrdinaryFileIsNeitherWaitedForNorReplaced) {
+    // A named pipe in the file's place: reading it would wait for a writer that never comes.
+    QTemporaryDir home;
+    SettingsFolder folder(home.path());
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("ZEV200")));
+    const QString pipe = home.filePath(QStringLiteral("ZEV200/ZEV200.ini"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+
+    // Run on a thread of its own, so that a read that hangs fails the test instead of holding it.
+    auto read = std::make_shared<std::promise<std::string>>();
+    std::thread([read] {
+        QtSettingsStore store;
+        read->set_value(store.ReadSetting(AppName, "ComPort", "Port", "1"));
+    }).detach();
+    std::future<std::string> value = read->get_future();
+    ASSERT_EQ(value.wait_for(std::chrono::seconds(5)), std::future_status::ready)
+        << "the read waits for the pipe";
+    EXPECT_EQ(value.get(), "1") << "the default";
+
+    ScriptedPrompts prompts;
+    QtSettingsStore store;
+    store.tellFailuresTo(&prompts);
+    SavePortSetting(store, "2");
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].text, SettingNotSavedText);
+    EXPECT_TRUE(
+        prompts.messages[0].detail.endsWith(QStringLiteral("it is a named pipe, not a regular file.")))
+        << prompts.messages[0].detail.toStdString();
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(pipe).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the pipe stays where it was";
 }
