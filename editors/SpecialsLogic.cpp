@@ -10,8 +10,12 @@ void StoreSpecials(MemoryImage& image, ProgramState& state, SettingsStore& setti
     state.DualToneEnable = specials.dualToneEnable;
     if (!state.DualToneEnable) image.setSysFlag2(mm::DualTone, false);
     SaveDualToneSetting(settings, state);
-    state.FirstIF = specials.if48 ? 48 : 45;
-    image.setSysFlag2(mm::IF48, specials.if48);
-    state.IfOffset = static_cast<std::int16_t>(state.IfOffset < 0 ? -state.FirstIF : state.FirstIF);
+    StoreFirstIF(image, state, specials.if48);
     if (image.bytes() != before) state.DataSaved = false;
+}
+
+void StoreFirstIF(MemoryImage& image, ProgramState& state, bool if48) {
+    state.FirstIF = if48 ? 48 : 45;
+    image.setSysFlag2(mm::IF48, if48);
+    state.IfOffset = static_cast<std::int16_t>(state.IfOffset < 0 ? -state.FirstIF : state.FirstIF);
 }

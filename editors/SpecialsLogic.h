@@ -15,3 +15,6 @@ Specials LoadSpecials(const ProgramState& state);
 // channel words stay as they are. Marks the data unsaved when an image byte changed.
 void StoreSpecials(MemoryImage& image, ProgramState& state, SettingsStore& settings,
                    const Specials& specials);
+
+// The 1st IF step of that OK alone: FirstIF, IF48 and the size of IfOffset (its sign stays).
+void StoreFirstIF(MemoryImage& image, ProgramState& state, bool if48);

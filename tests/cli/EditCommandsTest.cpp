@@ -346,6 +346,53 @@ TEST_F(CliEdits, SetTakesWhatTheEditorsTakeAndRefusesWithTheirWords) {
          QStringLiteral("channels.1.tx: Data must be in the range of  136- 174"),
          {}},
         {"a field twice", "Normal", 0, {"name=A", "name=B"}, 2, {}, QStringLiteral("name: given twice"), {}},
+        {"the 1st IF with a receive frequency entered anew",
+         "Normal",
+         3,
+         {"first_if=48 MHz", "channels.1.rx=455.5"},
+         0,
+         {{"first_if", 48},
+          {"if_offset", -48},
+          {"flags.IF48", true},
+          {"channels.1.tx", "460.61250"},
+          {"channels.1.rx", "455.50000"}},
+         {},
+         {}},
+        {"the 1st IF moves a receive frequency not given",
+         "Normal",
+         3,
+         {"first_if=48"},
+         0,
+         {{"first_if", 48}, {"channels.1.rx", "463.61250"}},
+         {},
+         QStringLiteral("first_if: the channel words stay, so the receive frequency of channel 1 moves with "
+                        "the 1st IF (by 3 MHz)")},
+        {"the 1st IF names every channel it moves",
+         "Normal",
+         3,
+         {"model=14", "first_if=48", "channels.2.rx=455.5"},
+         0,
+         {{"first_if", 48}, {"channels.2.rx", "455.50000"}, {"channels.3.rx", "463.61250"}},
+         {},
+         QStringLiteral(
+             "first_if: the channel words stay, so the receive frequencies of channels 1, 3, 4, 5, "
+             "6, 7, 8, 9, 10, 11, 12, 13, 14 move with the 1st IF (by 3 MHz)")},
+        {"a 1st IF the specials window does not offer",
+         "Normal",
+         3,
+         {"first_if=46"},
+         2,
+         {},
+         QStringLiteral("first_if: \"46\" is not a 1st IF: 45 or 48 (\"45 MHz\" or \"48 MHz\")"),
+         {}},
+        {"the IF bit follows the 1st IF",
+         "Normal",
+         3,
+         {"flags.IF48=on"},
+         2,
+         {},
+         QStringLiteral("flags.IF48: follows from first_if and is false here"),
+         {}},
     };
     for (const SetCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -502,11 +549,11 @@ TEST_F(CliEdits, ShowJsonThroughApplyCopiesEveryField) {
                              std::string(variant) == "RDX" ? band : (band + 4) % 9});
     QByteArray crafted = FileBytes(newFile(QStringLiteral("c.ZE2"), 3));
     crafted[1] = 14;
-    crafted[6] = 0x12;                           // firmware 1.2x
-    crafted[0] = static_cast<char>(0x49 | 0x20); // 847.5 Hz, with Lock682 cleared below
-    crafted[5] = static_cast<char>(crafted[5] & ~0x20);
-    crafted[4] = static_cast<char>(150); // 1.50 s
-    crafted[15] = 40;                    // time-out byte as the repeater keeps it
+    crafted[6] = 0x12;                                           // firmware 1.2x
+    crafted[0] = static_cast<char>(0x49 | 0x20);                 // 847.5 Hz, with Lock682 cleared below
+    crafted[5] = static_cast<char>((crafted[5] & ~0x20) | 0x10); // and the 1st IF at 48 MHz
+    crafted[4] = static_cast<char>(150);                         // 1.50 s
+    crafted[15] = 40;                                            // time-out byte as the repeater keeps it
     crafted.replace(120, 8, QByteArray("A\"B C   "));
     crafted[8 * 6 + 4] = 9; // channel 6 encode
     crafted[8 * 6 + 5] = 3; // and decode

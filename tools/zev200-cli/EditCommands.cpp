@@ -52,7 +52,8 @@ for standard input) is one JSON object of the form "show --json" prints, any sub
 "flags" an object of named bits, "channels" an array of objects that each name their "channel".
 The fields are applied in the order of the windows, whatever their order in the text: the band
 before the frequencies. "checksum" and "firmware" are passed over; fields that follow from
-others (first_if, if_offset, low, high, flags IF48, Lock682, Lock847) must agree with them.
+others (if_offset, low, high, flags IF48, Lock682, Lock847) must agree with them. The 1st IF
+(first_if) is taken first, so the receive frequencies given are entered with it.
 
   zev200-cli show --json A.ZE2 | zev200-cli apply B.ZE2 -
 

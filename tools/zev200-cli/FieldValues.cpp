@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 QString ValueText(const QJsonValue& v) {
@@ -76,6 +78,16 @@ std::optional<int> BandValue(const QJsonValue& v, QString& why) {
     if (const auto item = itemNamed(v, labels)) return *item;
     why = QStringLiteral("%1 is not in the band list: a band from 0 to 8 or its text, such as \"%2\"")
               .arg(ValueText(v), QLatin1String(labels[3]));
+    return std::nullopt;
+}
+
+std::optional<int> FirstIfValue(const QJsonValue& v, QString& why) {
+    static constexpr std::array<int, 2> ifs{45, 48};
+    static constexpr std::array<const char*, 2> options{"45 MHz", "48 MHz"};
+    if (const auto n = wholeNumber(v); n && std::find(ifs.begin(), ifs.end(), *n) != ifs.end())
+        return static_cast<int>(*n);
+    if (const auto item = itemNamed(v, options)) return ifs[static_cast<std::size_t>(*item)];
+    why = QStringLiteral("%1 is not a 1st IF: 45 or 48 (\"45 MHz\" or \"48 MHz\")").arg(ValueText(v));
     return std::nullopt;
 }
 

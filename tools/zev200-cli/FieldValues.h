@@ -17,6 +17,8 @@ QString ValueText(const QJsonValue& v);
 std::optional<bool> FlagValue(const QJsonValue& v, QString& why);
 std::optional<int> ModelValue(const QJsonValue& v, QString& why);
 std::optional<int> BandValue(const QJsonValue& v, QString& why);
+// The 1st IF in MHz, 45 or 48, as a number or as the specials window's option ("48 MHz").
+std::optional<int> FirstIfValue(const QJsonValue& v, QString& why);
 // The box text after the box's upper-casing.
 std::optional<std::string> NameValue(const QJsonValue& v, QString& why);
 std::optional<int> LockToneValue(const QJsonValue& v, QString& why);

@@ -10,6 +10,7 @@
 #include "CommonDataLogic.h"
 #include "Frequency.h"
 #include "OpenedImage.h"
+#include "SpecialsLogic.h"
 #include "StartUp.h"
 
 #include <QJsonArray>
@@ -23,6 +24,7 @@
 namespace {
 // What a field is to the editors.
 enum class Kind {
+    Specials, // set in the specials window
     Common,   // set in the common data editor
     Channel,  // set in a channel editor
     Follows,  // follows from other settings; given, it must agree with them
@@ -34,7 +36,7 @@ const std::map<QString, Kind>& topFields() {
         {QStringLiteral("model"), Kind::Common},       {QStringLiteral("name"), Kind::Common},
         {QStringLiteral("band"), Kind::Common},        {QStringLiteral("lock_tone"), Kind::Common},
         {QStringLiteral("sample_time"), Kind::Common}, {QStringLiteral("time_out"), Kind::Common},
-        {QStringLiteral("extra_tone"), Kind::Channel}, {QStringLiteral("first_if"), Kind::Follows},
+        {QStringLiteral("extra_tone"), Kind::Channel}, {QStringLiteral("first_if"), Kind::Specials},
         {QStringLiteral("if_offset"), Kind::Follows},  {QStringLiteral("low"), Kind::Follows},
         {QStringLiteral("high"), Kind::Follows},       {QStringLiteral("firmware"), Kind::Reported},
         {QStringLiteral("checksum"), Kind::Reported},
@@ -104,7 +106,7 @@ class Editing {
     }
 
     EditResult run() {
-        std::vector<std::pair<Field, FieldValue>> common, channel, follows, named;
+        std::vector<std::pair<Field, FieldValue>> specials, common, channel, follows, named;
         std::set<QString> seen;
         for (const FieldValue& fv : request_.fields) {
             const auto f = classify(fv.field);
@@ -113,8 +115,11 @@ class Editing {
                 return refuse(fv.field.isEmpty() ? QStringLiteral("\"\"") : fv.field,
                               QStringLiteral("no such field; the fields are those \"show --json\" prints"));
             if (!seen.insert(fv.field).second) return refuse(fv.field, QStringLiteral("given twice"));
-            if (f->kind == Kind::Common || f->kind == Kind::Channel) named.emplace_back(*f, fv);
+            if (f->kind != Kind::Follows && f->kind != Kind::Reported) named.emplace_back(*f, fv);
             switch (f->kind) {
+            case Kind::Specials:
+                specials.emplace_back(*f, fv);
+                break;
             case Kind::Common:
                 common.emplace_back(*f, fv);
                 break;
@@ -152,11 +157,14 @@ class Editing {
         // program's leftover band group, the channel editor frequencies in it): nothing but the band
         // is taken until one is chosen, in the same edit or before it.
         if (!hasBand_ && !changesBand(changed(common)))
-            for (const auto* list : {&common, &channel, &carried})
+            for (const auto* list : {&specials, &common, &channel, &carried})
                 for (const auto& edit : changed(*list)) return refuse(edit.second.field, NoBandMessage);
-        if (!commonEditor(changed(common)) || !channelEditor(changed(channel)) || !carry(changed(carried)) ||
-            !agrees(follows) || (edited_ && !heldAsAsked(named)))
+        // The specials window first: the receive frequencies given are entered with the new IF.
+        if (!specialsWindow(changed(specials)) || !commonEditor(changed(common)) ||
+            !channelEditor(changed(channel)) || !carry(changed(carried)) || !agrees(follows) ||
+            (edited_ && !heldAsAsked(named)))
             return result_;
+        if (ifMoved_) tellMovedReceiveFrequencies(channel);
         result_.ok = true;
         // Opening alone (the variants' model rule) is no edit: with nothing changed, the bytes stay.
         result_.bytes = edited_ ? image_.bytes() : bytes_;
@@ -207,6 +215,41 @@ class Editing {
         }
         into = *value;
         return true;
+    }
+
+    // The 1st IF as the specials window's OK stores it, with the checksum renewed as after any
+    // edit. Dual tone decode stays as --dual-tone has it, and so does the image's DualTone bit.
+    bool specialsWindow(const std::vector<std::pair<Field, FieldValue>>& edits) {
+        if (edits.empty()) return true;
+        QString why;
+        int firstIf = 0;
+        if (!read(edits.front().second, FirstIfValue(edits.front().second.value, why), why, firstIf))
+            return false;
+        if (firstIf == state_.FirstIF) return true; // another spelling of the IF it has
+        edited_ = true;
+        ifMoved_ = true;
+        StoreFirstIF(image_, state_, firstIf == 48);
+        UpdateCheckSum(image_);
+        return true;
+    }
+
+    // The channel words stay as they are with a new IF, so the receive frequencies not entered
+    // again move with it: the repeater will listen there.
+    void tellMovedReceiveFrequencies(const std::vector<std::pair<Field, FieldValue>>& channel) {
+        QStringList moved;
+        for (int ch = 1; ch <= state_.NumChannels; ++ch)
+            if (std::none_of(channel.begin(), channel.end(), [ch](const auto& e) {
+                    return e.first.channel == ch && e.first.part == QLatin1String("rx");
+                }))
+                moved << QString::number(ch);
+        if (moved.isEmpty()) return;
+        result_.warnings
+            << (moved.size() == 1
+                    ? QStringLiteral("first_if: the channel words stay, so the receive frequency "
+                                     "of channel %1 moves with the 1st IF (by 3 MHz)")
+                    : QStringLiteral("first_if: the channel words stay, so the receive frequencies "
+                                     "of channels %1 move with the 1st IF (by 3 MHz)"))
+                   .arg(moved.join(QStringLiteral(", ")));
     }
 
     bool commonEditor(const std::vector<std::pair<Field, FieldValue>>& edits) {
@@ -468,6 +511,8 @@ class Editing {
         if (!f.part.isEmpty()) return same(FlagValue(fv.value, why), FlagValue(held, why));
         if (name == QLatin1String("model")) return same(ModelValue(fv.value, why), ModelValue(held, why));
         if (name == QLatin1String("band")) return same(BandValue(fv.value, why), BandValue(held, why));
+        if (name == QLatin1String("first_if"))
+            return same(FirstIfValue(fv.value, why), FirstIfValue(held, why));
         if (name == QLatin1String("lock_tone"))
             return same(LockToneValue(fv.value, why), LockToneValue(held, why));
         if (name == QLatin1String("sample_time"))
@@ -502,8 +547,9 @@ class Editing {
             if (SameAsShown(fv.value, shown)) continue;
             const QString from = f.part == QLatin1String("Lock682") || f.part == QLatin1String("Lock847")
                                      ? QStringLiteral("lock_tone")
-                                 : f.part == QLatin1String("IF48") || fv.field == QLatin1String("first_if")
-                                     ? QStringLiteral("the 1st IF of the specials window")
+                                 : f.part == QLatin1String("IF48") ? QStringLiteral("first_if")
+                                 : fv.field == QLatin1String("if_offset")
+                                     ? QStringLiteral("band and first_if")
                                      : QStringLiteral("band");
             return refuse(fv.field,
                           QStringLiteral("follows from %1 and is %2 here; it is not set on its own")
@@ -523,6 +569,7 @@ class Editing {
     ProgramState state_;
     MemorySettingsStore settings_;
     bool hasBand_ = false;
+    bool ifMoved_ = false; // the 1st IF changed
     std::uint8_t openedModel_ = 0;
     std::map<QString, std::string> snapped_; // frequency fields: the box text once snapped
     EditResult result_;
@@ -534,6 +581,8 @@ QString EditableFieldsHelp() {
         "  model            1 or 14\n"
         "  name             up to 8 characters (upper-cased), \"KESTREL\"\n"
         "  band             0 to 8 or the band list's text, \"UHF: 450-470 MHz\"\n"
+        "  first_if         the 1st IF of the specials window: 45 or 48 (\"48 MHz\"); the channel words\n"
+        "                   stay, so receive frequencies not given move with it\n"
         "  lock_tone        \"682.5 Hz\", \"832.5 Hz\" or \"847.5 Hz\"\n"
         "  sample_time      \"0.25 Sec\" to \"2.50 Sec\" or 25 to 250; none or 0\n"
         "  time_out         \"30 Sec\" to \"120 Sec\" or 12 to 48 ({RDX} variant); elsewhere the byte\n"
@@ -545,7 +594,7 @@ QString EditableFieldsHelp() {
         "  channels.N.rx    channel N receive frequency\n"
         "  channels.N.encode  \"----\", \"67.0\" ... or a code 0 to 39\n"
         "  channels.N.decode  \"67.0\" ... or a code 1 to 39\n"
-        "first_if, if_offset, low, high and flags.IF48, Lock682, Lock847 follow from the band, the\n"
+        "if_offset, low, high and flags.IF48, Lock682, Lock847 follow from the band, the\n"
         "1st IF and the lock tone: given, they must agree with them. firmware and checksum are\n"
         "reported, never set (the checksum is renewed as the editors' OK renews it).\n");
 }
