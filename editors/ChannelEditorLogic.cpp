@@ -32,11 +32,11 @@ void storeRow(MemoryImage& image, const ProgramState& state, int channel, const 
     image.setRecordByte(channel, mm::RecDecodeTone, CodeOfPosition(DecodeKind, row.decode));
 }
 
-ToneIssue error(std::string text, int row = 0) {
-    return {ToneIssue::Kind::Error, std::move(text), row};
+ToneIssue error(std::string text, int row = 0, int focusRow = 0) {
+    return {ToneIssue::Kind::Error, std::move(text), focusRow, row};
 }
 ToneIssue warning(std::string text, int row = 0) {
-    return {ToneIssue::Kind::Warning, std::move(text), row};
+    return {ToneIssue::Kind::Warning, std::move(text), row, row};
 }
 
 bool finish(MemoryImage& image, ProgramState& state, const MemoryImage::Bytes& before) {
@@ -78,7 +78,7 @@ std::vector<ToneIssue> CheckTones14(const Rows14& rows, const MemoryImage& image
         if (IsWestmark(state)) {
             // The emergency tone must differ; the first offending row stops, focus goes to row 1.
             issues.push_back(
-                error(head + "Emg Tone cannot be the" + kBreak + "same as the decode Tone...", 0));
+                error(head + "Emg Tone cannot be the" + kBreak + "same as the decode Tone...", k, 0));
             return issues;
         }
         issues.push_back(

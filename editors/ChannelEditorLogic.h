@@ -35,12 +35,14 @@ Rows14 LoadChannels14(MemoryImage& image, const ProgramState& state);
 Channel1 LoadChannel1(MemoryImage& image, const ProgramState& state);
 
 // What a tone check asks of the window: an error stops (message box with the stop icon, focus to
-// the encode list of `focusRow`); a warning asks OK or Cancel and Cancel stops.
+// the encode list of `focusRow`); a warning asks OK or Cancel and Cancel stops. `row` is the row
+// the issue is about, which the focus does not always go to (the Westmark error's goes to row 0).
 struct ToneIssue {
     enum class Kind { Error, Warning };
     Kind kind = Kind::Error;
     std::string text;
     int focusRow = 0;
+    int row = 0;
 };
 inline constexpr const char* ToneErrorTitle = "Programming Error";
 // Line break inside the messages: line feed, then carriage return.

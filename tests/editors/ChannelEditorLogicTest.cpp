@@ -165,6 +165,7 @@ TEST(ToneChecks14, WestmarkErrorOnFirstRowFocusRowOne) {
     EXPECT_EQ(issues[0].text,
               Lines({"Channel # 5:", "Emg Tone cannot be the", "same as the decode Tone..."}));
     EXPECT_EQ(issues[0].focusRow, 0);
+    EXPECT_EQ(issues[0].row, 4) << "the channel it names";
 }
 
 TEST(ToneChecks14, DualToneOnSkipsChecksOnlyWhenEnabled) {

@@ -374,8 +374,7 @@ class Editing {
             return refuse(boxField(bad), QString::fromStdString(RangeMessage(state_))), false;
         for (const ToneIssue& issue : issues) {
             if (issue.kind == ToneIssue::Kind::Error)
-                return refuse(QStringLiteral("channels.%1.encode").arg(issue.focusRow + 1),
-                              oneLine(issue.text)),
+                return refuse(QStringLiteral("channels.%1.encode").arg(issue.row + 1), oneLine(issue.text)),
                        false;
             result_.warnings << oneLine(issue.text);
         }
@@ -406,17 +405,6 @@ class Editing {
         return true;
     }
 
-    // The Westmark error puts the focus on channel 1 whichever channel it names. The channel at
-    // fault is the first whose tones the same comparison finds alike, which the Normal variant
-    // tells as a warning on that channel's row.
-    int rowAtFault14(const Rows14& rows, int focusRow) const {
-        if (!IsWestmark(state_)) return focusRow;
-        ProgramState normal = state_;
-        normal.Variant = VariantKind::Normal;
-        const std::vector<ToneIssue> alike = CheckTones14(rows, image_, normal);
-        return alike.empty() ? focusRow : alike.front().focusRow;
-    }
-
     bool channels14(const std::vector<std::pair<Field, FieldValue>>& edits) {
         Rows14 rows = LoadChannels14(image_, state_);
         for (const auto& [f, fv] : edits)
@@ -428,11 +416,7 @@ class Editing {
             boxes.push_back(&r.txText);
             boxes.push_back(&r.rxText);
         }
-        std::vector<ToneIssue> issues = CheckTones14(rows, image_, state_);
-        // The message names its field by the row the window's focus goes to.
-        if (!issues.empty() && issues.back().kind == ToneIssue::Kind::Error)
-            issues.back().focusRow = rowAtFault14(rows, issues.back().focusRow);
-        if (!checkAndStore(boxes, issues)) return false;
+        if (!checkAndStore(boxes, CheckTones14(rows, image_, state_))) return false;
         StoreChannels14(image_, state_, rows);
         for (const auto& [f, fv] : edits) keepSnapped(f, fv, rows[static_cast<std::size_t>(f.channel - 1)]);
         return true;
