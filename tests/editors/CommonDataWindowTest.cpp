@@ -3,6 +3,7 @@
 #include "frmSysData.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -215,6 +216,33 @@ QString TypedName(QLineEdit* box, const QString& ch) {
     return box->displayText();
 }
 } // namespace
+
+TEST(SysDataWindow, APastedNameLosesItsLineBreakAndNothingElse) {
+    WindowProgram p;
+    QPointer<frmSysData> w = new frmSysData(p.ctx);
+    ShowActive(w);
+    auto* name = Child<QLineEdit>(w, "MB_File");
+    struct Case {
+        const char* pasted;
+        const char* shown;
+    };
+    // A line copied whole from a text brings its line break along.
+    const Case cases[] = {
+        {"hill top\n", "HILL TOP"},
+        {"kiwi\r\n", "KIWI    "},
+        {"ab\tcd", "ABCD    "},
+        {"ab~cd", "        "}, // a character the box refuses still refuses the paste
+    };
+    for (const Case& c : cases) {
+        name->clear();
+        name->setFocus();
+        name->home(false);
+        QApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
+        name->paste();
+        EXPECT_EQ(name->displayText(), QString::fromLatin1(c.shown)) << c.pasted;
+    }
+    delete w;
+}
 
 TEST(SysDataWindow, NameBoxTakesOnlyCharactersThatShowBack) {
     WindowProgram p;
