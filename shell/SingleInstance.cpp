@@ -24,9 +24,7 @@ QString lockTrouble(QLockFile::LockError error) {
         return QStringLiteral("cannot be created");
     }
 }
-} // namespace
 
-namespace {
 // Copies started together (a file manager opens each of several files with a copy of its own)
 // take turns at the lock: one copy's lock file exists a moment before it is locked, and another
 // copy must not take that moment for a lock nobody holds. The turns are a system lock on the

@@ -215,34 +215,17 @@ QString TypedName(QLineEdit* box, const QString& ch) {
     QApplication::sendEvent(box, &press);
     return box->displayText();
 }
-} // namespace
 
-TEST(SysDataWindow, APastedNameLosesItsLineBreakAndNothingElse) {
-    WindowProgram p;
-    QPointer<frmSysData> w = new frmSysData(p.ctx);
-    ShowActive(w);
-    auto* name = Child<QLineEdit>(w, "MB_File");
-    struct Case {
-        const char* pasted;
-        const char* shown;
-    };
-    // A line copied whole from a text brings its line break along.
-    const Case cases[] = {
-        {"hill top\n", "HILL TOP"},
-        {"kiwi\r\n", "KIWI    "},
-        {"ab\tcd", "ABCD    "},
-        {"ab~cd", "        "}, // a character the box refuses still refuses the paste
-    };
-    for (const Case& c : cases) {
-        name->clear();
-        name->setFocus();
-        name->home(false);
-        QApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
-        name->paste();
-        EXPECT_EQ(name->displayText(), QString::fromLatin1(c.shown)) << c.pasted;
-    }
-    delete w;
+// A text pasted at the start of the emptied name box.
+QString PastedName(QLineEdit* box, const QString& text) {
+    box->clear();
+    box->setFocus();
+    box->home(false);
+    QApplication::clipboard()->setText(text);
+    box->paste();
+    return box->displayText();
 }
+} // namespace
 
 TEST(SysDataWindow, NameBoxTakesOnlyCharactersThatShowBack) {
     WindowProgram p;
@@ -261,6 +244,13 @@ TEST(SysDataWindow, NameBoxTakesOnlyCharactersThatShowBack) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(TypedName(name, QString::fromUtf8(c.typed)), QString::fromLatin1(c.shown)) << c.typed;
+
+    // A line copied whole brings its line break, which the box leaves out; a character the box
+    // refuses refuses the whole paste.
+    const Case pasted[] = {
+        {"hill top\n", "HILL TOP"}, {"kiwi\r\n", "KIWI    "}, {"ab\tcd", "ABCD    "}, {"ab~cd", "        "}};
+    for (const Case& c : pasted)
+        EXPECT_EQ(PastedName(name, QString::fromLatin1(c.typed)), QString::fromLatin1(c.shown)) << c.typed;
 
     // A name typed with refused characters among good ones keeps the good ones, and OK then reopen
     // shows it as typed.

@@ -116,8 +116,9 @@ int parseTransfer(const QString& cmd, const QStringList& args, const char* help,
     if (!p.has(QStringLiteral("--port"))) return UsageError(cmd, QStringLiteral("--port PORT is required"));
     out.path = p.positionals.at(0);
     out.port = p.value(QStringLiteral("--port"));
-    // A device path is a file name too: never open another device than the one named.
-    if (!NameKept(cmd, out.port)) return ExitUsage;
+    // A device path is a file name too: never open another device than the one named. Both are
+    // refused before the line is used: a transfer must never cost a file, nor run for nothing.
+    if (!NameKept(cmd, out.port) || !NameKept(cmd, out.path)) return ExitUsage;
     out.trace = p.has(QStringLiteral("--trace"));
     out.force = p.has(QStringLiteral("--force"));
     out.verify = p.has(QStringLiteral("--verify"));
@@ -215,7 +216,6 @@ int RunSend(const QStringList& args) {
     const QString cmd = QStringLiteral("send");
     TransferArgs a;
     if (const int status = parseTransfer(cmd, args, SendHelp, true, a); status >= 0) return status;
-    if (!NameKept(cmd, a.path)) return ExitUsage;
     // Taken as File > Open takes a file.
     if (!HasDataFileExtension(a.path))
         return Fail(cmd, QStringLiteral("%1 is not a .ZE2 data file; not sent").arg(a.path), ExitUsage);
@@ -247,8 +247,7 @@ int RunReceive(const QStringList& args) {
     TransferArgs a;
     if (const int status = parseTransfer(cmd, args, ReceiveHelp, false, a); status >= 0) return status;
 
-    // Refused before the line is used: a receive must never cost a file, nor run for nothing.
-    if (!NameKept(cmd, a.path)) return ExitUsage;
+    // Refused before the line is used: a receive must never replace a file unasked.
     if (PathTaken(a.path) && !a.force)
         return Fail(cmd, QStringLiteral("%1 exists; not replaced (use --force to replace it)").arg(a.path),
                     ExitUsage);
