@@ -4,12 +4,16 @@
 
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QWidget>
 
 namespace {
+// Pixels beside a box's title for the window frame's icon and its three buttons.
+constexpr int TitleBarRoom = 160;
+
 QMessageBox::StandardButton toQt(Answer a) {
     switch (a) {
     case Answer::Ok:
@@ -109,11 +113,17 @@ Answer QtPrompts::message(const Message& m) {
 }
 
 std::optional<QString> QtPrompts::inputBox(const QString& prompt, const QString& title, InputEcho echo) {
-    bool ok = false;
-    const auto mode = echo == InputEcho::Masked ? QLineEdit::Password : QLineEdit::Normal;
-    const QString text = QInputDialog::getText(parent_, title, prompt, mode, QString(), &ok);
-    if (!ok) return std::nullopt;
-    return text;
+    QInputDialog box(parent_);
+    box.setWindowTitle(title);
+    box.setLabelText(prompt);
+    box.setTextEchoMode(echo == InputEcho::Masked ? QLineEdit::Password : QLineEdit::Normal);
+    // Left to itself the box is as narrow as its prompt, and the window frame cuts the title
+    // short; a wider entry field leaves room beside the title for the frame's icon and buttons.
+    // (The box sizes itself to its contents, so a minimum on the box itself does not hold.)
+    if (auto* field = box.findChild<QLineEdit*>())
+        field->setMinimumWidth(box.fontMetrics().horizontalAdvance(title) + TitleBarRoom);
+    if (box.exec() != QDialog::Accepted) return std::nullopt;
+    return box.textValue();
 }
 
 QString QtNameFilter(const QString& filter) {

@@ -31,6 +31,10 @@ class frmMain : public QMainWindow {
     Q_OBJECT
   public:
     frmMain(AppContext& ctx, SerialPort& port, QWidget* parent = nullptr);
+
+    // No menu on a right click over the menu bar or the toolbar: the toolbar and its service spot
+    // are always there, and Qt's menu would offer to hide them.
+    QMenu* createPopupMenu() override { return nullptr; }
     ~frmMain() override;
 
     // Start-up: image and settings, help file, port test. Runs once, before the window shows.

@@ -93,11 +93,14 @@ TEST(RemoteSupport, RealBoxMasksTheCodeAndCancelGivesNothing) {
     QtPrompts prompts;
     QLineEdit::EchoMode echo = QLineEdit::Normal;
     QString title;
+    int titleRoom = 0;
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
         echo = box->textEchoMode();
         title = box->windowTitle();
+        // Wide enough that a window frame shows the whole title beside its icon and buttons.
+        titleRoom = box->width() - box->fontMetrics().horizontalAdvance(title);
         box->setTextValue(QStringLiteral("kiwi"));
         box->reject();
     });
@@ -105,6 +108,7 @@ TEST(RemoteSupport, RealBoxMasksTheCodeAndCancelGivesNothing) {
         QStringLiteral("Enter Password"), QStringLiteral("Password Required"), InputEcho::Masked);
     EXPECT_EQ(echo, QLineEdit::Password);
     EXPECT_EQ(title, QStringLiteral("Password Required"));
+    EXPECT_GE(titleRoom, 150);
     EXPECT_FALSE(answer.has_value());
 }
 

@@ -6,7 +6,9 @@
 #include "ChildWindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -113,6 +115,24 @@ TEST(MainWindow, ToolbarKeysTooltipsAndGaps) {
               (QStringList{"Open=Open File", "Save=Save File", "Print=Print", "|",
                            "Frequencies=Edit Frequencies", "Common Data=Edit Common Data",
                            "Upload=Read From ZEV-200", "Download=Send Data to ZEV-200", "|", "Help=Help"}));
+}
+
+// A right click on the menu bar or the toolbar offers nothing: no menu that could hide the
+// toolbar with its buttons and its service spot.
+TEST(MainWindow, RightClickOnTheBarsOffersNoMenu) {
+    Fixture f;
+    frmMain w(f.ctx, f.port);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    for (QWidget* bar : {static_cast<QWidget*>(w.menuBar()), static_cast<QWidget*>(w.toolbar())}) {
+        const QPoint spot(bar->width() - 4, bar->height() / 2);
+        QContextMenuEvent click(QContextMenuEvent::Mouse, spot, bar->mapToGlobal(spot));
+        QApplication::sendEvent(bar, &click);
+        QWidget* popup = QApplication::activePopupWidget();
+        EXPECT_EQ(popup, nullptr) << bar->objectName().toStdString();
+        if (popup) popup->close();
+    }
+    EXPECT_TRUE(w.toolbar()->isVisible());
 }
 
 TEST(MainWindow, CloseBoxAsksAndCanBeRefused) {
