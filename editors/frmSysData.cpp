@@ -237,6 +237,8 @@ CommonData frmSysData::readData() const {
     d.DualTone = cbDualTone->isChecked();
     d.lockTone = cmbSysTone->currentIndex();
     if (cmbSample->currentIndex() >= 0) d.interval = cmbSample->currentIndex();
+    // A window opened outside RDX offers no time-out; should the variant have become RDX since,
+    // the first item (30 s) is written, not a value below the repeater's range.
     d.timeOut = std::max(cmbTOT->currentIndex(), 0);
     d.band = ctx_.state.FreqBand;
     // Unfilled positions of the box read as blanks.

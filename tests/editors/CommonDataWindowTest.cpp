@@ -98,6 +98,20 @@ TEST(SysDataWindow, RdxDualToneAndFirmware) {
     EXPECT_TRUE(p.state.DataSaved);
 }
 
+// Opened outside RDX, the time-out list has no choice of the user's; when the variations window
+// makes the variant RDX meanwhile, OK writes the shortest time-out the repeater takes (30 s).
+TEST(SysDataWindow, OkAfterTheVariantBecameRdxWritesTheShortestTimeOut) {
+    WindowProgram p(0, "Normal", true);
+    p.image.setByte(mm::TimeOut, 40);
+    QPointer<frmSysData> w = new frmSysData(p.ctx);
+    EXPECT_FALSE(Child<QComboBox>(w, "cmbTOT")->isVisibleTo(w));
+    p.state.Variant = VariantKind::RDX;
+    Child<QPushButton>(w, "btnOK")->click();
+    Settle();
+    EXPECT_EQ(p.image.byte(mm::TimeOut), 12);
+    EXPECT_EQ(p.image.byte(mm::CheckSum), CalcCheckSum(p.image));
+}
+
 TEST(SysDataWindow, ImmediateChoicesAndOk) {
     WindowProgram p(0, "Normal", true);
     QPointer<frmSysData> w = new frmSysData(p.ctx);
