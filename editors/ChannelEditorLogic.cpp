@@ -127,12 +127,15 @@ std::vector<ToneIssue> CheckTones1(const Channel1& c, const MemoryImage& image, 
     return issues;
 }
 
-bool FreqBoxAcceptable(const std::string& text, const ProgramState& state) {
-    const FreqCheck check = CheckFreqBox(text, state);
-    if (!check.accepted) return false;
-    const double f = TextToNumber(check.boxText);
+bool FreqBoxEncodes(const std::string& boxText, const ProgramState& state) {
+    const double f = TextToNumber(boxText);
     return SynthWordFits(FreqToCount(state, f, 0.0), state) &&
            SynthWordFits(FreqToCount(state, f, state.IfOffset), state);
+}
+
+bool FreqBoxAcceptable(const std::string& text, const ProgramState& state) {
+    const FreqCheck check = CheckFreqBox(text, state);
+    return check.accepted && FreqBoxEncodes(check.boxText, state);
 }
 
 int CheckAllFreqs(std::vector<std::string*> boxes, const ProgramState& state) {

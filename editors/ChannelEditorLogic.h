@@ -61,6 +61,9 @@ int CheckAllFreqs(std::vector<std::string*> boxes, const ProgramState& state);
 // Whether a box text may be stored: inside the band's limits and a divide number that fits the
 // field. The texts of the range message come from CheckFreqBox.
 bool FreqBoxAcceptable(const std::string& text, const ProgramState& state);
+// The second half of that: whether a box text, as CheckFreqBox snaps it, gives divide numbers
+// that fit their fields, whatever the band's limits.
+bool FreqBoxEncodes(const std::string& boxText, const ProgramState& state);
 
 // The OK stores. Each renews the checksum, and marks the data unsaved when a byte changed.
 // Returns whether a byte changed.

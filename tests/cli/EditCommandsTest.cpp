@@ -540,8 +540,9 @@ TEST_F(CliEdits, ShowJsonThroughApplyCopiesEveryField) {
         int bandB;
     };
     std::vector<Pair> pairs;
-    // The RDX preset keeps the band's words in channels 2 to 14, which its single-channel editor
-    // cannot reach: there B is the start-up image of the same band, edited first.
+    // The RDX preset puts its own divider beside the band's words in channels 2 to 14, where
+    // they read as frequencies no band choice writes: there B is the start-up image of the same
+    // band, edited first.
     for (const char* variant : {"Normal", "RDX", "Westmark"})
         for (int band = 0; band < 9; ++band)
             pairs.push_back({QStringLiteral("start-up %1 band %2").arg(QLatin1String(variant)).arg(band),
@@ -563,6 +564,16 @@ TEST_F(CliEdits, ShowJsonThroughApplyCopiesEveryField) {
     odd[4] = 0;                                // no interval
     odd[5] = static_cast<char>(odd[5] | 0x80); // the Courtesy bit
     pairs.push_back({QStringLiteral("bytes no Normal window shows"), "Normal", odd, 1});
+    // A single-channel image whose hidden records hold what an earlier 14-channel use left there.
+    const QString earlier = newFile(QStringLiteral("e.ZE2"), 3);
+    ASSERT_EQ(RunCli({QStringLiteral("set"), earlier, QStringLiteral("model=14"),
+                      QStringLiteral("channels.7.tx=455.5"), QStringLiteral("channels.7.rx=460.125"),
+                      QStringLiteral("channels.14.encode=12"), QStringLiteral("channels.14.decode=12")})
+                  .status,
+              0);
+    ASSERT_EQ(RunCli({QStringLiteral("set"), earlier, QStringLiteral("model=1")}).status, 0);
+    pairs.push_back(
+        {QStringLiteral("single channel after a 14-channel use"), "Normal", FileBytes(earlier), 3});
 
     for (const Pair& p : pairs) {
         SCOPED_TRACE(p.what.toStdString());
@@ -617,6 +628,10 @@ TEST_F(CliEdits, ApplyRefusesBadTextAndLeavesTheFile) {
         {"wrong kind", "{\"band\": true}", QStringLiteral("band: true is not in the band list")},
         {"out of range", "{\"channels\": [{\"channel\": 1, \"tx\": 520.5}]}",
          QStringLiteral("channels.1.tx: Data must be in the range of  136- 174")},
+        {"a channel no window shows, whose words cannot be stored",
+         "{\"channels\": [{\"channel\": 6, \"tx\": 999}]}",
+         QStringLiteral("channels.6.tx: 999.00000 MHz gives a divide number this band's synthesizer word "
+                        "cannot hold")},
         {"unknown key", "{\"colour\": \"red\"}", QStringLiteral("colour: no such field")},
         {"empty key", "{\"\": \"\"}", QStringLiteral("\"\": no such field")},
         {"too long", QByteArray("{\"name\": \"AB\"") + QByteArray(100 * 1024, ' ') + "}",
@@ -643,6 +658,31 @@ TEST_F(CliEdits, ApplyRefusesBadTextAndLeavesTheFile) {
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(r.err.contains(QStringLiteral("longer than 65536 bytes"))) << r.err.toStdString();
     EXPECT_EQ(FileBytes(path), before);
+}
+
+// The records of channels 2 to 14 of a single-channel image get each row's tone checks of the
+// 14-channel editor: an error refuses, a question is answered OK and told.
+TEST_F(CliEdits, ApplyChecksTheTonesOfChannelsNoWindowShows) {
+    const QByteArray same = "{\"channels\": [{\"channel\": 5, \"encode\": 5, \"decode\": 5}]}";
+    const QString westmark = newFile(QStringLiteral("westmark.ZE2"), 3, "Westmark");
+    const QByteArray before = FileBytes(westmark);
+    CliRun r = applyText(westmark, same, {QStringLiteral("--variant"), QStringLiteral("Westmark")});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.err.startsWith(QStringLiteral("zev200-cli apply: channels.5.encode: Channel # 5: Emg Tone "
+                                                "cannot be the same as the decode Tone")))
+        << r.err.toStdString();
+    EXPECT_EQ(FileBytes(westmark), before);
+
+    const QString normal = newFile(QStringLiteral("normal.ZE2"), 3);
+    r = applyText(normal, same);
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("warning: Channel # 5: Encode PL should not be the same as the "
+                                              "Decode PL")))
+        << r.err.toStdString();
+    const QJsonObject after = show(normal, "Normal");
+    EXPECT_EQ(after["model"].toInt(), 1);
+    EXPECT_EQ(after["channels"].toArray()[4].toObject()["encode"].toInt(), 5);
+    EXPECT_TRUE(after["checksum"].toObject()["ok"].toBool());
 }
 
 TEST_F(CliEdits, ApplyTakesTheBandBeforeTheFrequenciesAndNewFromStartsAFile) {

@@ -57,7 +57,9 @@ others (if_offset, low, high, flags IF48, Lock682, Lock847) must agree with them
 
   zev200-cli show --json A.ZE2 | zev200-cli apply B.ZE2 -
 
-makes every field "show" prints of B.ZE2 as in A.ZE2 (but its firmware and checksum).
+makes every field "show" prints of B.ZE2 as in A.ZE2 (but its firmware and checksum). Under the
+single-channel model this takes channels 2 to 14 too, which no window shows then: each row given
+gets the 14-channel editor's tone checks, and its frequencies need only words that can be stored.
 
 Fields:
 %1
@@ -188,7 +190,7 @@ int RunApply(const QStringList& args) {
     EditRequest request;
     if (!ReadVariantOption(cmd, p, request.variant)) return ExitUsage;
     request.dualTone = p.has(QStringLiteral("--dual-tone"));
-    request.passReported = true;
+    request.wholeConfiguration = true;
     const QString path = p.positionals.at(0);
     MemoryImage::Bytes bytes{};
     if (!readEditedFile(cmd, path, bytes)) return ExitUsage;

@@ -129,7 +129,7 @@ int RunNew(const QStringList& args) {
         EditRequest request;
         request.variant = variant;
         request.dualTone = p.has(QStringLiteral("--dual-tone"));
-        request.passReported = true;
+        request.wholeConfiguration = true;
         if (!ReadConfigFile(cmd, p.value(QStringLiteral("--from")), request.fields)) return ExitUsage;
         const EditResult r = EditImage(image.bytes(), request);
         for (const QString& w : r.warnings)

@@ -130,7 +130,7 @@ class Editing {
                 follows.emplace_back(*f, fv);
                 break;
             case Kind::Reported:
-                if (!request_.passReported)
+                if (!request_.wholeConfiguration)
                     return refuse(
                         fv.field,
                         fv.field == QLatin1String("firmware")
@@ -335,20 +335,76 @@ class Editing {
     bool channelEditor(const std::vector<std::pair<Field, FieldValue>>& edits) {
         if (edits.empty()) return true;
         edited_ = true;
+        std::vector<std::pair<Field, FieldValue>> shown, hidden;
         for (const auto& [f, fv] : edits) {
-            if (state_.NumChannels == 1 && f.channel > 1)
-                return refuse(fv.field,
-                              QStringLiteral("the single-channel model (%1) has channel 1 only; the "
-                                             "14-channel model (model 14) has the others")
-                                  .arg(QString::fromStdString(ModelCaption200(state_)))),
-                       false;
+            if (state_.NumChannels == 1 && f.channel > 1) {
+                if (!request_.wholeConfiguration)
+                    return refuse(fv.field,
+                                  QStringLiteral("the single-channel model (%1) has channel 1 only; the "
+                                                 "14-channel model (model 14) has the others")
+                                      .arg(QString::fromStdString(ModelCaption200(state_)))),
+                           false;
+                hidden.emplace_back(f, fv);
+                continue;
+            }
             if (f.channel == 0 && (state_.NumChannels != 1 || !IsRDX(state_)))
                 return refuse(fv.field, WithVariantNames(QStringLiteral(
                                             "the third tone is shown only by the {RDX} "
                                             "variant's single-channel editor (--variant {RDX})"))),
                        false;
+            shown.emplace_back(f, fv);
         }
-        return state_.NumChannels == 1 ? channel1(edits) : channels14(edits);
+        if (!hidden.empty() && !hiddenChannels(hidden)) return false;
+        if (shown.empty()) return true;
+        return state_.NumChannels == 1 ? channel1(shown) : channels14(shown);
+    }
+
+    // A whole configuration of the single-channel model still carries the records of channels 2
+    // to 14, which no window shows then: they are carried as the 14-channel editor stores a row,
+    // as when the model is made 14 for the edit and 1 again. The band's limits are no test of them
+    // (a variant's preset leaves there words that lie outside), only that their words can be
+    // stored; each given row's tones are checked as that editor checks them. Rows not given,
+    // channel 1 among them, are left as they are.
+    bool hiddenChannels(const std::vector<std::pair<Field, FieldValue>>& edits) {
+        MemoryImage scratch = image_;
+        ProgramState as14 = state_;
+        as14.NumChannels = static_cast<std::int16_t>(mm::NumChanRecs);
+        Rows14 rows = LoadChannels14(scratch, as14);
+        std::set<int> given;
+        for (const auto& [f, fv] : edits) {
+            if (!editRow(rows[static_cast<std::size_t>(f.channel - 1)], f, fv, EncodeKind14,
+                         EncodeCaption14(as14), "Decode PL"))
+                return false;
+            given.insert(f.channel);
+        }
+        for (const int ch : given) {
+            ChannelRow& row = rows[static_cast<std::size_t>(ch - 1)];
+            for (std::string* text : {&row.txText, &row.rxText}) {
+                *text = CheckFreqBox(*text, as14).boxText;
+                if (!FreqBoxEncodes(*text, as14))
+                    return refuse(QStringLiteral("channels.%1.%2")
+                                      .arg(ch)
+                                      .arg(text == &row.txText ? "tx" : "rx"),
+                                  QStringLiteral("%1 MHz gives a divide number this band's synthesizer word "
+                                                 "cannot hold")
+                                      .arg(QString::fromStdString(*text).trimmed())),
+                           false;
+            }
+        }
+        for (const ToneIssue& issue : CheckTones14(rows, scratch, as14)) {
+            if (!given.count(issue.row + 1)) continue;
+            if (issue.kind == ToneIssue::Kind::Error)
+                return refuse(QStringLiteral("channels.%1.encode").arg(issue.row + 1), oneLine(issue.text)),
+                       false;
+            result_.warnings << oneLine(issue.text);
+        }
+        StoreChannels14(scratch, as14, rows);
+        for (const int ch : given)
+            for (int i = 0; i < mm::ChanRecSize; ++i)
+                image_.setByte(mm::ChanRecOffset(ch) + i, scratch.byte(mm::ChanRecOffset(ch) + i));
+        UpdateCheckSum(image_);
+        for (const auto& [f, fv] : edits) keepSnapped(f, fv, rows[static_cast<std::size_t>(f.channel - 1)]);
+        return true;
     }
 
     // One row's edits into the row as the editor holds it.
@@ -486,10 +542,10 @@ class Editing {
         }
         if (f.part == QLatin1String("encode") || f.part == QLatin1String("decode") ||
             name == QLatin1String("extra_tone")) {
-            const ToneSelectorKind kind = f.part == QLatin1String("decode") ? DecodeKind
-                                          : f.channel == 0                  ? ExtraKind
-                                          : state_.NumChannels == 1         ? EncodeKind1(state_)
-                                                                            : EncodeKind14;
+            const ToneSelectorKind kind = f.part == QLatin1String("decode")           ? DecodeKind
+                                          : f.channel == 0                            ? ExtraKind
+                                          : state_.NumChannels == 1 && f.channel == 1 ? EncodeKind1(state_)
+                                                                                      : EncodeKind14;
             return same(TonePosition(fv.value, kind, {}, why), TonePosition(held, kind, {}, why));
         }
         if (!f.part.isEmpty()) return same(FlagValue(fv.value, why), FlagValue(held, why));

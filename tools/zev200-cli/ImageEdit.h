@@ -16,9 +16,10 @@
 struct EditRequest {
     VariantKind variant = VariantKind::Normal;
     bool dualTone = false; // Dual Tone Decode enabled, as the specials window sets it
-    // Keys "show" prints that are never written (firmware, checksum): refused when asked for
-    // one by one, passed over in a whole configuration.
-    bool passReported = false;
+    // A whole configuration (apply, new --from) rather than values one by one (set): the keys
+    // "show" prints that are never written (firmware, checksum) are passed over instead of
+    // refused, and the single-channel model takes the records of channels 2 to 14 it carries.
+    bool wholeConfiguration = false;
     std::vector<FieldValue> fields;
 };
 
