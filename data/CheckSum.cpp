@@ -13,6 +13,15 @@ void UpdateCheckSum(MemoryImage& image) {
     image.setByte(mm::CheckSum, CalcCheckSum(image));
 }
 
+bool StoredCheckSumHolds(const MemoryImage& image) {
+    const std::uint8_t stored = image.byte(mm::CheckSum);
+    if (stored == CalcCheckSum(image)) return true;
+    if (image.byte(mm::ChanCount) != 1) return false;
+    MemoryImage asOpened = image;
+    asOpened.setByte(mm::ChanCount, static_cast<std::uint8_t>(mm::NumChanRecs));
+    return stored == CalcCheckSum(asOpened);
+}
+
 void SetModel(MemoryImage& image, ProgramState& state, int channels) {
     image.setByte(mm::ChanCount, static_cast<std::uint8_t>(channels));
     state.NumChannels = static_cast<std::int16_t>(channels);

@@ -7,5 +7,10 @@
 std::uint8_t CalcCheckSum(const MemoryImage& image);
 void UpdateCheckSum(MemoryImage& image);
 
+// Whether the stored checksum belongs to the image. Opening under the RDX or Westmark variant
+// makes a 14-channel image single-channel and keeps the checksum it came with, and Save writes
+// the image as it is: such a checksum is the image's with the 14-channel model, and holds too.
+bool StoredCheckSumHolds(const MemoryImage& image);
+
 // Every change of the model goes through here so that byte 1 and NumChannels move together.
 void SetModel(MemoryImage& image, ProgramState& state, int channels);

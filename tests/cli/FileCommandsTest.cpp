@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -455,8 +456,9 @@ TEST_F(CliFiles, EverySubcommandHasHelp) {
         EXPECT_TRUE(r.out.startsWith(QStringLiteral("Usage: zev200-cli ") + QLatin1String(cmd)))
             << r.out.toStdString();
         // The variant names are put into the texts; none is left as a place-holder.
-        for (const char* token : {"{variants}", "{variants|}", "{Normal}", "{RDX}"})
-            EXPECT_FALSE(r.out.contains(QLatin1String(token))) << cmd << ' ' << token;
+        const QRegularExpression placeHolder(QStringLiteral("\\{[A-Za-z|]+\\}"));
+        EXPECT_FALSE(r.out.contains(placeHolder))
+            << cmd << ' ' << placeHolder.match(r.out).captured().toStdString();
         if (r.out.contains(QStringLiteral("--variant V"))) {
             EXPECT_TRUE(r.out.contains(QStringLiteral("--variant V    Normal, RDX or Westmark"))) << cmd;
         }

@@ -1,6 +1,8 @@
 // send and receive through a pseudo-terminal against the practice repeater.
 #include "CliRunner.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -44,6 +46,33 @@ TEST_F(CliTransfer, SendDeliversTheImageWithItsChecksum) {
     EXPECT_EQ(static_cast<std::uint8_t>(got[7]), 0x8D);
     EXPECT_EQ(got.mid(8), before.mid(8));
     EXPECT_EQ(FileBytes(image), before); // the file itself is left as it was
+}
+
+// A 14-channel file that the program opened under Westmark (or RDX) and saved: the model byte is
+// 1 and the checksum the one the file came with. The program sends it; so does the tool.
+TEST_F(CliTransfer, SendTakesAFileSavedAfterAVariantTookTheSingleChannelModel) {
+    const QString path = file("westmark.ZE2");
+    ASSERT_EQ(RunCli({QStringLiteral("new"), QStringLiteral("--band"), QStringLiteral("5"), path}).status, 0);
+    ASSERT_EQ(RunCli({QStringLiteral("set"), path, QStringLiteral("model=14")}).status, 0);
+    QByteArray bytes = FileBytes(path);
+    bytes[1] = 1;
+    ASSERT_TRUE(WriteBytes(path, bytes));
+
+    const CliRun shown = RunCli({QStringLiteral("show"), QStringLiteral("--json"), path});
+    ASSERT_EQ(shown.status, 0);
+    EXPECT_TRUE(QJsonDocument::fromJson(shown.out.toUtf8())["checksum"]["ok"].toBool())
+        << shown.out.toStdString();
+
+    const QString saved = file("repeater.ZE2");
+    SimProcess sim({QStringLiteral("--save"), saved});
+    const CliRun r = RunCli({QStringLiteral("send"), path, QStringLiteral("--port"), sim.path()});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    const QByteArray got = FileBytes(saved);
+    ASSERT_EQ(got.size(), 128);
+    // The repeater gets the image with its own checksum.
+    EXPECT_EQ(got.left(7), bytes.left(7));
+    EXPECT_EQ(static_cast<std::uint8_t>(got[7]), static_cast<std::uint8_t>(bytes[7] - 13));
+    EXPECT_EQ(got.mid(8), bytes.mid(8));
 }
 
 TEST_F(CliTransfer, ReceiveWritesWhatTheRepeaterHolds) {

@@ -131,7 +131,8 @@ QString WithVariantNames(QString text) {
         .replace(QStringLiteral("{variants}"), QStringLiteral("%1, %2 or %3").arg(normal, rdx, westmark))
         .replace(QStringLiteral("{variants|}"), QStringLiteral("%1|%2|%3").arg(normal, rdx, westmark))
         .replace(QStringLiteral("{Normal}"), normal)
-        .replace(QStringLiteral("{RDX}"), rdx);
+        .replace(QStringLiteral("{RDX}"), rdx)
+        .replace(QStringLiteral("{Westmark}"), westmark);
 }
 
 std::optional<VariantKind> VariantOption(const QString& text) {

@@ -38,7 +38,8 @@ Shows the configuration in FILE as the program shows it after File > Open, with 
 choices but the variant (default {Normal}): the common settings in the words of the common data
 editor, then the channels of the model (frequencies as the channel editor shows them, tones by
 their names). "band" is none when the image gives no band; the frequencies are then unknown.
-The checksum is checked over the image as opened.
+The checksum is checked over the image as opened; one that an opening under {RDX} or {Westmark}
+kept when it made a 14-channel image single-channel (and Save wrote so) is good as well.
 
 Options:
   --json         one JSON object: model, name, firmware, checksum {stored, computed, ok}, band,

@@ -82,6 +82,7 @@ std::string checkSumText(const MemoryImage& image) {
     const std::uint8_t stored = image.byte(mm::CheckSum);
     const std::uint8_t computed = CalcCheckSum(image);
     if (stored == computed) return ByteToHex(stored) + " (good)";
+    if (StoredCheckSumHolds(image)) return ByteToHex(stored) + " (good for the image as model 14)";
     return ByteToHex(stored) + " (wrong: computed " + ByteToHex(computed) + ")";
 }
 
@@ -184,7 +185,7 @@ QJsonObject ShowJsonObject(const ShownImage& s) {
         {QStringLiteral("firmware"), rev ? jsonText(FirmwareVersionText(rev)) : QJsonValue(QJsonValue::Null)},
         {QStringLiteral("checksum"), QJsonObject{{QStringLiteral("stored"), stored},
                                                  {QStringLiteral("computed"), computed},
-                                                 {QStringLiteral("ok"), stored == computed}}},
+                                                 {QStringLiteral("ok"), StoredCheckSumHolds(img)}}},
         {QStringLiteral("band"), s.hasBand ? QJsonValue(s.state.FreqBand) : QJsonValue(QJsonValue::Null)},
         {QStringLiteral("first_if"), bandNumber(s.state.FirstIF)},
         {QStringLiteral("if_offset"), bandNumber(s.state.IfOffset)},

@@ -202,7 +202,7 @@ QString unfitToSend(const MemoryImage::Bytes& bytes) {
     MemoryImage image;
     image.setBytes(bytes);
     const std::uint8_t computed = CalcCheckSum(image);
-    if (computed != bytes[mm::CheckSum])
+    if (!StoredCheckSumHolds(image))
         return QStringLiteral("its stored checksum %1 is wrong (the image gives %2)")
             .arg(QString::fromStdString(ByteToHex(bytes[mm::CheckSum])),
                  QString::fromStdString(ByteToHex(computed)));
