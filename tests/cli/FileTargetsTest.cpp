@@ -114,6 +114,36 @@ TEST_F(CliTargets, ReadersTakeOnlyRegularFilesAndNeverWait) {
     }
 }
 
+// A file the tool writes is one that send, set and File > Open take: named by its ".ZE2"
+// extension, in any case.
+TEST_F(CliTargets, WritersMakeOnlyFilesNamedAsDataFiles) {
+    struct Case {
+        const char* command;
+        const char* name;
+        const char* says; // empty: written
+    };
+    for (const Case& c :
+         {Case{"new", "unit.txt", "unit.txt is not a .ZE2 data file; nothing written"},
+          Case{"new", "unit", "unit is not a .ZE2 data file; nothing written"}, Case{"new", "unit.ze2", ""},
+          Case{"receive", "in.bin", "in.bin is not a .ZE2 data file; nothing received"}}) {
+        SCOPED_TRACE(std::string(c.command) + " " + c.name);
+        const QString target = file(QLatin1String(c.name));
+        QuietLine line;
+        QStringList args{QLatin1String(c.command), target};
+        if (std::string(c.command) == "receive") args << QStringLiteral("--port") << line.path;
+        const CliRun r = RunCli(args);
+        if (!*c.says) {
+            EXPECT_EQ(r.status, 0) << r.err.toStdString();
+            EXPECT_EQ(FileBytes(target).size(), 128);
+            continue;
+        }
+        EXPECT_EQ(r.status, 2);
+        EXPECT_TRUE(r.err.endsWith(QLatin1String(c.says) + QLatin1Char('\n'))) << r.err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(target));
+        EXPECT_TRUE(line.written().isEmpty());
+    }
+}
+
 TEST_F(CliTargets, ReceiveMakesSureOfItsFileBeforeTheLineIsUsed) {
     ASSERT_TRUE(WriteBytes(file(QStringLiteral("plain")), "x"));
     struct Case {

@@ -172,9 +172,14 @@ bool ReadImageFile(const QString& command, const QString& path, MemoryImage::Byt
 QString UnkeptName(const QString& path) {
     if (!path.contains(QChar::ReplacementCharacter) && QFile::decodeName(QFile::encodeName(path)) == path)
         return {};
-    return QStringLiteral("the name %1 is not valid text in this system's encoding and cannot be kept; "
-                          "nothing written")
+    return QStringLiteral("the name %1 is not valid text in this system's encoding and cannot be kept")
         .arg(path);
+}
+
+bool DataFileNamed(const QString& command, const QString& path, const QString& outcome) {
+    if (HasDataFileExtension(path)) return true;
+    Fail(command, QStringLiteral("%1 is not a .ZE2 data file; %2").arg(path, outcome), ExitUsage);
+    return false;
 }
 
 bool NameKept(const QString& command, const QString& path) {

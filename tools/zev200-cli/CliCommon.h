@@ -81,5 +81,9 @@ QString UnkeptName(const QString& path);
 // (as UnkeptName says) and returns false. Every file argument of every command passes here, so
 // that no command ever reads or writes another file than the one named.
 bool NameKept(const QString& command, const QString& path);
+// Whether a file argument names a data file as File > Open and Save know one: by its ".ZE2"
+// extension alone. When not, tells the command's failure with `outcome` ("not sent") and returns
+// false, so that no command writes a file that the others and the program would refuse.
+bool DataFileNamed(const QString& command, const QString& path, const QString& outcome);
 // Whether a path names something that exists already (a file, a link, a folder).
 bool PathTaken(const QString& path);

@@ -79,10 +79,7 @@ const std::vector<OptionSpec> EditOptions{{QStringLiteral("--variant"), true},
 // tail when written back).
 bool readEditedFile(const QString& cmd, const QString& path, MemoryImage::Bytes& bytes) {
     if (!NameKept(cmd, path)) return false;
-    if (!HasDataFileExtension(path)) {
-        Fail(cmd, QStringLiteral("%1 is not a .ZE2 data file; not changed").arg(path), ExitUsage);
-        return false;
-    }
+    if (!DataFileNamed(cmd, path, QStringLiteral("not changed"))) return false;
     if (!ReadImageFile(cmd, path, bytes)) return false;
     if (const qint64 size = QFileInfo(path).size(); size != mm::ImageSize) {
         Fail(cmd,

@@ -18,7 +18,8 @@ const char* const NewHelp =
 Writes FILE with the image the program builds at start-up when the band N (0 to 8, default 0)
 and the variant (default {Normal}) are the stored choices. With --from, the configuration in
 CONFIG.json ("-" for standard input) is then applied to it as "apply" does, and FILE is written
-only when every value is taken. Bands, in the order of the band list:
+only when every value is taken. FILE ends in ".ZE2", as the program's data files do. Bands, in
+the order of the band list:
 %1
 Options:
   --band N       the stored band, 0 to 8
@@ -121,7 +122,8 @@ int RunNew(const QStringList& args) {
     StartUpImage(image, state, store);
 
     const QString path = p.positionals.at(0);
-    if (!NameKept(cmd, path)) return ExitUsage;
+    if (!NameKept(cmd, path) || !DataFileNamed(cmd, path, QStringLiteral("nothing written")))
+        return ExitUsage;
     if (PathTaken(path) && !p.has(QStringLiteral("--force")))
         return Fail(cmd, QStringLiteral("%1 exists; not replaced (use --force to replace it)").arg(path),
                     ExitUsage);

@@ -8,7 +8,6 @@
 #include "Band.h"
 #include "CheckSum.h"
 #include "CheckedSave.h"
-#include "DataFile.h"
 #include "Hexdump.h"
 #include "LinkEngine.h"
 #include "LinkPort.h"
@@ -53,6 +52,7 @@ const char* const ReceiveHelp = R"(Usage: zev200-cli receive FILE --port PORT [-
 
 Reads the image out of the repeater on PORT, as Receive does in the program, and writes it to
 FILE, but only after all 128 bytes have come with a good checksum and the image names a band.
+FILE ends in ".ZE2", as the program's data files do.
 An existing FILE is left alone unless --force is given, and only a regular file (or a link to
 one) is ever replaced. Whether FILE can be written is made sure of before the line is used; a
 failed transfer leaves no file behind and FILE as it was.
@@ -217,8 +217,7 @@ int RunSend(const QStringList& args) {
     TransferArgs a;
     if (const int status = parseTransfer(cmd, args, SendHelp, true, a); status >= 0) return status;
     // Taken as File > Open takes a file.
-    if (!HasDataFileExtension(a.path))
-        return Fail(cmd, QStringLiteral("%1 is not a .ZE2 data file; not sent").arg(a.path), ExitUsage);
+    if (!DataFileNamed(cmd, a.path, QStringLiteral("not sent"))) return ExitUsage;
     MemoryImage::Bytes bytes{};
     if (!ReadImageFile(cmd, a.path, bytes)) return ExitUsage;
     if (const QString why = unfitToSend(bytes); !why.isEmpty() && !a.force)
@@ -246,6 +245,7 @@ int RunReceive(const QStringList& args) {
     const QString cmd = QStringLiteral("receive");
     TransferArgs a;
     if (const int status = parseTransfer(cmd, args, ReceiveHelp, false, a); status >= 0) return status;
+    if (!DataFileNamed(cmd, a.path, QStringLiteral("nothing received"))) return ExitUsage;
 
     // Refused before the line is used: a receive must never replace a file unasked.
     if (PathTaken(a.path) && !a.force)
