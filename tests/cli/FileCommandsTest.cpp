@@ -459,6 +459,10 @@ TEST_F(CliFiles, EverySubcommandHasHelp) {
         const QRegularExpression placeHolder(QStringLiteral("\\{[A-Za-z|]+\\}"));
         EXPECT_FALSE(r.out.contains(placeHolder))
             << cmd << ' ' << placeHolder.match(r.out).captured().toStdString();
+        // Every text ends the same way: its options, then what the exit status says.
+        const auto options = r.out.indexOf(QStringLiteral("\nOptions:\n"));
+        EXPECT_GE(options, 0) << cmd;
+        EXPECT_GT(r.out.indexOf(QStringLiteral("\nExit status: 0 ")), options) << cmd;
         if (r.out.contains(QStringLiteral("--variant V"))) {
             EXPECT_TRUE(r.out.contains(QStringLiteral("--variant V    Normal, RDX or Westmark"))) << cmd;
         }

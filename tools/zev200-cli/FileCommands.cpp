@@ -50,6 +50,8 @@ Options:
   --variant V    {variants}
   --help         show this text
   --version      show the program's version
+
+Exit status: 0 shown, 2 bad usage, FILE cannot be read or output that cannot be written.
 )";
 
 const char* const HexdumpHelp = R"(Usage: zev200-cli hexdump FILE
@@ -61,6 +63,8 @@ printable), one row per line.
 Options:
   --help         show this text
   --version      show the program's version
+
+Exit status: 0 shown, 2 bad usage, FILE cannot be read or output that cannot be written.
 )";
 
 const char* const DiffHelp = R"(Usage: zev200-cli diff A B
@@ -70,11 +74,12 @@ for example "channel 3 tx: 146.52000 -> 146.52500". Bytes that no setting shows 
 too: every differing byte that no line printed accounts for is listed by offset, as
 "byte 22: 00 -> 05", after the other lines.
 
-Exit status: 0 when the two images are the same, 1 when they differ, 2 when a file cannot be read.
-
 Options:
   --help         show this text
   --version      show the program's version
+
+Exit status: 0 when the two images are the same, 1 when they differ, 2 bad usage, a file that
+cannot be read or output that cannot be written.
 )";
 
 QString bandList() {
