@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool read = ReadConfigJson(text, request.fields, why);
     if (!read && why.isEmpty()) __builtin_trap(); // a refusal always says why
     if (!read) return 0;
-    request.passReported = true;
+    request.wholeConfiguration = true;
     for (const VariantKind variant : {VariantKind::Normal, VariantKind::RDX, VariantKind::Westmark}) {
         MemorySettingsStore store;
         ProgramState state;
