@@ -73,6 +73,11 @@ class frmMain : public QMainWindow {
     // Closes the common data editor and the channel editor of the model, if open; what each
     // does on closing without OK still happens.
     void CloseEditors();
+    // Before another image replaces the one shown (Open, a file from outside): the editors and
+    // the specials window, whose OK would store the 1st IF and the dual tone it showed of the
+    // former image. A transfer closes the variations window too: it owns the image until it ends.
+    void CloseImageWindows();
+    void CloseTransferredImageWindows();
 
     // True while a send or receive runs; the commands that would change the image or the port
     // are unavailable then.

@@ -22,6 +22,16 @@ void frmMain::CloseEditors() {
     closeChannelEditors();
 }
 
+void frmMain::CloseImageWindows() {
+    CloseEditors();
+    CloseChildWindow(special_);
+}
+
+void frmMain::CloseTransferredImageWindows() {
+    CloseImageWindows();
+    CloseChildWindow(variation_);
+}
+
 void frmMain::closeChannelEditors() {
     // Both, whichever the model: the two are never open at once, and an editor filled for one
     // model, band or variant would store its old words and tone positions under the new rules.

@@ -17,7 +17,7 @@
 void frmMain::mnuOpen_Click() {
     // A transfer owns the image until it ends.
     if (transferRunning()) return;
-    OpenDataFile(ctx_, [this] { CloseEditors(); });
+    OpenDataFile(ctx_, [this] { CloseImageWindows(); });
 }
 
 void frmMain::mnuSave_Click() {
@@ -81,7 +81,7 @@ void frmMain::takeOutsideRequests() {
         // A transfer owns the image until it ends, as for File > Open.
         if (!path.isEmpty() && !transferRunning())
             OpenNamedDataFile(
-                ctx_, [this] { CloseEditors(); }, path);
+                ctx_, [this] { CloseImageWindows(); }, path);
     }
     takingOutside_ = false;
 }

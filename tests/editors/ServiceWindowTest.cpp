@@ -1,3 +1,5 @@
+#include "CheckSum.h"
+#include "DataFile.h"
 #include "MainProgramFixture.h"
 #include "frmChanData1.h"
 #include "frmChanData14.h"
@@ -12,6 +14,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 
 TEST(SpecialWindow, CaptionsOpeningAndOk) {
     WindowProgram p(3);
@@ -86,6 +89,46 @@ TEST(MainWindowEditors, GestureOpensServiceWindows) {
     EXPECT_EQ(m.main.findChildren<frmSpecial*>().size(), 1);
     QTest::mouseClick(m.main.accessArea(), Qt::LeftButton, Qt::ShiftModifier);
     EXPECT_EQ(m.main.workspace()->subWindowList().size(), 2);
+}
+
+// The specials window shows the 1st IF of the image it opened on; once a file replaces that
+// image, its OK would write the former IF into the new one. Opening a file closes it, as it
+// closes the editors; a transfer, which owns the image until it ends, closes the variations too.
+TEST(MainWindowEditors, AnotherImageClosesTheSpecialsAndATransferTheVariationsToo) {
+    MainProgram m;
+    QTemporaryDir dir;
+    MemoryImage if48 = m.image;
+    if48.setSysFlag2(mm::IF48, true);
+    UpdateCheckSum(if48);
+    const QString path = dir.filePath(QStringLiteral("IF48.ZE2"));
+    QString reason;
+    ASSERT_TRUE(WriteDataFile(path, if48, reason)) << reason.toStdString();
+
+    m.main.OpenServiceWindow(ServiceWindow::Specials);
+    m.main.OpenServiceWindow(ServiceWindow::Variations);
+    QPointer<frmSpecial> special = m.open<frmSpecial>();
+    QPointer<frmVariation> variation = m.open<frmVariation>();
+    ASSERT_FALSE(special.isNull());
+    ASSERT_FALSE(variation.isNull());
+    ASSERT_TRUE(Child<QRadioButton>(special, "opt45MHz")->isChecked());
+
+    m.prompts.openNames = {path};
+    m.main.mnuOpen_Click();
+    Settle();
+    EXPECT_TRUE(special.isNull());
+    EXPECT_FALSE(variation.isNull());
+    EXPECT_EQ(m.state.FirstIF, 48);
+    m.main.OpenServiceWindow(ServiceWindow::Specials);
+    special = m.open<frmSpecial>();
+    ASSERT_FALSE(special.isNull());
+    EXPECT_TRUE(Child<QRadioButton>(special, "opt48MHz")->isChecked());
+
+    m.prompts.answers = {Answer::No}; // not connected: nothing goes on the line
+    m.main.mnuUpload_Click();
+    Settle();
+    EXPECT_TRUE(special.isNull());
+    EXPECT_TRUE(variation.isNull());
+    EXPECT_TRUE(m.image.sysFlag2(mm::IF48));
 }
 
 TEST(MainWindowEditors, OneEditorAtATime) {
