@@ -9,7 +9,7 @@
 enum class HistoryKind {
     Send,    // the image as it went to a repeater
     Receive, // the image as it came from a repeater
-    Unsaved, // unsaved edits that a receive was about to replace
+    Unsaved, // unsaved edits that a receive was about to replace, or that the system ended
 };
 
 // The per-user folder: ~/.local/share/ZEV200/history (or under $XDG_DATA_HOME).

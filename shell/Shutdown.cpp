@@ -1,5 +1,9 @@
 #include "Shutdown.h"
 
+#include "TransferHistory.h"
+
+#include <QSessionManager>
+
 namespace {
 bool quitUnsaved(Prompts& prompts) {
     return ConfirmDataNotSaved(prompts, QStringLiteral("Current data not saved!\r\nQuit program anyway?"));
@@ -14,4 +18,20 @@ bool ConfirmClose(Prompts& prompts, const ProgramState& state) {
 bool ConfirmExit(Prompts& prompts, const ProgramState& state) {
     if (!state.DataSaved) return quitUnsaved(prompts);
     return Ask(prompts, QStringLiteral("Quit program?"), Buttons::YesNo, Icon::Exclamation) == Answer::Yes;
+}
+
+bool KeepUnsavedAtTheEnd(const AppContext& ctx) {
+    if (ctx.state.DataSaved) return true;
+    return !ctx.historyFolder.isEmpty() &&
+           RecordHistory(ctx.historyFolder, ctx.image.bytes(), HistoryKind::Unsaved);
+}
+
+void AnswerSessionEnd(QSessionManager& session, AppContext& ctx) {
+    if (ctx.state.DataSaved) return;
+    if (!session.allowsInteraction()) {
+        KeepUnsavedAtTheEnd(ctx);
+        return;
+    }
+    if (!ConfirmClose(ctx.prompts, ctx.state)) session.cancel();
+    session.release();
 }

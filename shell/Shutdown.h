@@ -1,9 +1,21 @@
 #pragma once
+#include "AppContext.h"
 #include "ProgramState.h"
 #include "Prompts.h"
+
+class QSessionManager;
 
 // The questions asked before the program ends. True when the user confirmed.
 bool ConfirmClose(Prompts& prompts, const ProgramState& state);
 // The Exit command's own question; on true the caller closes the main window, which asks
 // ConfirmClose in turn.
 bool ConfirmExit(Prompts& prompts, const ProgramState& state);
+
+// The system ends the program with no one to ask (a logout or shutdown that sends SIGTERM, the
+// terminal gone): unsaved data is kept in the transfer history first, as before a receive
+// replaces it. False when there was unsaved data and it could not be kept.
+bool KeepUnsavedAtTheEnd(const AppContext& ctx);
+// The desktop's session is ending: with unsaved data the user is asked as at the close box where
+// the session lets the program ask, and a No keeps the session from ending; where it may not ask,
+// the data is kept as above.
+void AnswerSessionEnd(QSessionManager& session, AppContext& ctx);

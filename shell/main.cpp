@@ -8,10 +8,13 @@
 #include "QtSerialPort.h"
 #include "QtSettingsStore.h"
 #include "RegularFile.h"
+#include "Shutdown.h"
+#include "StopSignals.h"
 #include "TransferHistory.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QSessionManager>
 
 #include <cstdio>
 
@@ -37,6 +40,8 @@ int main(int argc, char** argv) {
     }
 
     QApplication app(argc, argv);
+    // Taken at once, so that a stop signal during the start waits for the event loop.
+    StopSignals stops;
     QApplication::setApplicationName(QStringLiteral("ZEV200"));
     QApplication::setApplicationVersion(ProgramVersionNumber());
     // Desktops match the program's windows to its desktop entry by this name.
@@ -71,5 +76,16 @@ int main(int argc, char** argv) {
         if (!arguments.file.isEmpty()) main.OpenFromOutside(arguments.file);
     });
     splash.show();
+
+    // Ended by the system: at a logout the session asks first where it lets the program ask; a
+    // stop signal (shutdown, the terminal gone) keeps unsaved data in the history, then ends.
+    QObject::connect(
+        &app, &QGuiApplication::commitDataRequest, &app,
+        [&ctx](QSessionManager& session) { AnswerSessionEnd(session, ctx); }, Qt::DirectConnection);
+    QObject::connect(&stops, &StopSignals::stopRequested, &app, [&ctx] {
+        KeepUnsavedAtTheEnd(ctx);
+        // Not quit(): that closes the windows, whose close asks questions no one is there for.
+        QCoreApplication::exit(0);
+    });
     return app.exec();
 }

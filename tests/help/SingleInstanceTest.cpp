@@ -296,6 +296,27 @@ TEST_F(ProgramCopies, KilledCopyDoesNotBlockTheNext) {
     EXPECT_FALSE(second.waitForFinished(1500));
     EXPECT_EQ(second.state(), QProcess::Running);
 }
+// Ended by the system (a logout or shutdown sends SIGTERM): the copy ends on its own terms,
+// keeping what it must and giving up its lock, instead of dying on the spot; with its main window
+// up, too, where closing the window would ask its questions with no one there to answer.
+TEST_F(ProgramCopies, AStopSignalEndsTheCopyInOrder) {
+    for (const int upFor : {0, 3000}) {
+        SCOPED_TRACE(upFor);
+        start(first);
+        ASSERT_TRUE(holdsLock(first));
+        // Up: it listens for later copies.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return QFileInfo::exists(QDir(runtime.path()).filePath(QStringLiteral("ZEV200.socket"))); },
+            10000));
+        EXPECT_FALSE(first.waitForFinished(upFor));
+        first.terminate();
+        ASSERT_TRUE(first.waitForFinished(5000));
+        EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(first.exitCode(), 0);
+        EXPECT_FALSE(QFileInfo::exists(lockPath()));
+    }
+}
+
 // ---- Files for a running copy: real copies of the program on a port that opens (a
 // pseudo-terminal), so that start-up runs without a box and the main window comes up.
 class HandOver : public ProgramCopies {

@@ -1,6 +1,16 @@
 // The questions before the program ends, box by box.
 #include "Shutdown.h"
 #include "ScriptedPrompts.h"
+#include "StopSignals.h"
+
+#include "SettingsStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <csignal>
 
 #include <gtest/gtest.h>
 
@@ -76,4 +86,58 @@ TEST(Shutdown, ExitAsksItsOwnQuestionFirst) {
         EXPECT_EQ(ConfirmExit(p, s), c.goesOn);
         expectBoxes(p, {c.box});
     }
+}
+
+// Ended with no one to ask: unsaved data goes into the transfer history, saved data leaves none.
+TEST(Shutdown, TheSystemsEndKeepsUnsavedDataInTheHistory) {
+    for (const bool saved : {false, true}) {
+        SCOPED_TRACE(saved ? "saved" : "unsaved");
+        QTemporaryDir dir;
+        MemoryImage image;
+        image.setByte(mm::FileNameOffset, 'Q');
+        ProgramState state;
+        state.DataSaved = saved;
+        MemorySettingsStore settings;
+        ScriptedPrompts prompts;
+        const QString history = dir.filePath(QStringLiteral("history"));
+        const AppContext ctx{image, state, settings, prompts, QString(), history};
+        EXPECT_TRUE(KeepUnsavedAtTheEnd(ctx));
+        const QStringList kept = QDir(history).entryList({QStringLiteral("*_unsaved.ZE2")}, QDir::Files);
+        EXPECT_TRUE(prompts.messages.empty());
+        if (saved) {
+            EXPECT_TRUE(kept.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(kept.size(), 1);
+        QFile f(QDir(history).filePath(kept.first()));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        EXPECT_EQ(bytes, QByteArray(reinterpret_cast<const char*>(image.bytes().data()), mm::ImageSize));
+    }
+    // Nowhere to keep it: told by the result.
+    MemoryImage image;
+    ProgramState state;
+    state.DataSaved = false;
+    MemorySettingsStore settings;
+    ScriptedPrompts prompts;
+    EXPECT_FALSE(KeepUnsavedAtTheEnd(AppContext{image, state, settings, prompts, QString(), QString()}));
+}
+
+// A stop signal reaches the event loop as a Qt signal; the former handling comes back after.
+TEST(Shutdown, StopSignalsComeThroughTheEventLoop) {
+    struct sigaction before {};
+    ::sigaction(SIGHUP, nullptr, &before);
+    {
+        StopSignals stops;
+        QSignalSpy spy(&stops, &StopSignals::stopRequested);
+        for (const int number : {SIGTERM, SIGHUP, SIGINT}) {
+            spy.clear();
+            std::raise(number);
+            ASSERT_TRUE(spy.wait(2000)) << number;
+            EXPECT_EQ(spy.first().first().toInt(), number);
+        }
+    }
+    struct sigaction after {};
+    ::sigaction(SIGHUP, nullptr, &after);
+    EXPECT_EQ(after.sa_handler, before.sa_handler);
 }

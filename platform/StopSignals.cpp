@@ -1,0 +1,47 @@
+#include "StopSignals.h"
+
+#include <QSocketNotifier>
+
+#include <array>
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+constexpr std::array<int, 3> Watched{SIGTERM, SIGHUP, SIGINT};
+// The handler may only write: the number goes through a socket to the event loop.
+int writeEnd = -1;
+int readEnd = -1;
+std::array<struct sigaction, Watched.size()> former{};
+
+extern "C" void onStopSignal(int number) {
+    const unsigned char byte = static_cast<unsigned char>(number);
+    [[maybe_unused]] const ssize_t written = ::write(writeEnd, &byte, 1);
+}
+} // namespace
+
+StopSignals::StopSignals(QObject* parent) : QObject(parent) {
+    int ends[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return;
+    writeEnd = ends[0];
+    readEnd = ends[1];
+    notifier_ = new QSocketNotifier(readEnd, QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, [this] {
+        unsigned char byte = 0;
+        if (::read(readEnd, &byte, 1) == 1) emit stopRequested(byte);
+    });
+    struct sigaction action {};
+    action.sa_handler = onStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (std::size_t i = 0; i < Watched.size(); ++i) ::sigaction(Watched[i], &action, &former[i]);
+}
+
+StopSignals::~StopSignals() {
+    if (!notifier_) return;
+    for (std::size_t i = 0; i < Watched.size(); ++i) ::sigaction(Watched[i], &former[i], nullptr);
+    delete notifier_;
+    ::close(writeEnd);
+    ::close(readEnd);
+    writeEnd = readEnd = -1;
+}
