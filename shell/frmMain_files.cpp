@@ -74,12 +74,16 @@ void frmMain::takeOutsideRequests() {
     }
     takingOutside_ = true;
     while (!outside_.isEmpty()) {
+        // A transfer owns the image until it ends, as for File > Open: a file waits for its end.
+        if (!outside_.first().isEmpty() && transferRunning()) {
+            QTimer::singleShot(ModalPollMs, this, &frmMain::takeOutsideRequests);
+            break;
+        }
         const QString path = outside_.takeFirst();
         if (isMinimized()) showNormal();
         raise();
         activateWindow();
-        // A transfer owns the image until it ends, as for File > Open.
-        if (!path.isEmpty() && !transferRunning())
+        if (!path.isEmpty())
             OpenNamedDataFile(
                 ctx_, [this] { CloseImageWindows(); }, path);
     }

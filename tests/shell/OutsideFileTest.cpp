@@ -112,3 +112,25 @@ TEST(OutsideFile, WaitsWhileABoxAwaitsItsAnswer) {
     box.close();
     EXPECT_TRUE(QTest::qWaitFor([&] { return bytesOf(w.data.image) == QByteArray(128, '\x22'); }, 2000));
 }
+
+// A file handed over while a transfer runs waits for its end, then opens.
+TEST(OutsideFile, WaitsForARunningTransfer) {
+    ProgramWorld w;
+    const QString path = writeOtherFile(w);
+    frmMain main(w.ctx, w.port);
+    main.Form_Load();
+    main.show();
+    const QByteArray held = bytesOf(w.data.image);
+    main.mnuUpload_Click();
+    ASSERT_TRUE(main.transferRunning());
+
+    main.OpenFromOutside(path);
+    QTest::qWait(500);
+    EXPECT_EQ(bytesOf(w.data.image), held);
+
+    w.port.arrive(QByteArray("\x16\x06", 2));
+    w.port.arrive(held);
+    ASSERT_FALSE(main.transferRunning());
+    EXPECT_TRUE(w.prompts.texts().contains(QStringLiteral("Receive Data Successful")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bytesOf(w.data.image) == QByteArray(128, '\x22'); }, 2000));
+}
