@@ -31,11 +31,11 @@ class frmMain : public QMainWindow {
     Q_OBJECT
   public:
     frmMain(AppContext& ctx, SerialPort& port, QWidget* parent = nullptr);
+    ~frmMain() override;
 
     // No menu on a right click over the menu bar or the toolbar: the toolbar and its service spot
     // are always there, and Qt's menu would offer to hide them.
     QMenu* createPopupMenu() override { return nullptr; }
-    ~frmMain() override;
 
     // Start-up: image and settings, help file, port test. Runs once, before the window shows.
     void Form_Load();
@@ -73,11 +73,6 @@ class frmMain : public QMainWindow {
     // Closes the common data editor and the channel editor of the model, if open; what each
     // does on closing without OK still happens.
     void CloseEditors();
-    // Before another image replaces the one shown (Open, a file from outside): the editors and
-    // the specials window, whose OK would store the 1st IF and the dual tone it showed of the
-    // former image. A transfer closes the variations window too: it owns the image until it ends.
-    void CloseImageWindows();
-    void CloseTransferredImageWindows();
 
     // True while a send or receive runs; the commands that would change the image or the port
     // are unavailable then.
@@ -96,6 +91,11 @@ class frmMain : public QMainWindow {
     void testPort();
     // Closes both channel editors, whichever is open.
     void closeChannelEditors();
+    // Before another image replaces the one shown (Open, a file from outside): the editors and
+    // the specials window, whose OK would store the 1st IF and the dual tone it showed of the
+    // former image. A transfer closes the variations window too: it owns the image until it ends.
+    void closeImageWindows();
+    void closeTransferredImageWindows();
     // Called by the link when a transfer starts and ends.
     void setTransferRunning(bool running);
     void abortTransfer();

@@ -22,13 +22,13 @@ void frmMain::CloseEditors() {
     closeChannelEditors();
 }
 
-void frmMain::CloseImageWindows() {
+void frmMain::closeImageWindows() {
     CloseEditors();
     CloseChildWindow(special_);
 }
 
-void frmMain::CloseTransferredImageWindows() {
-    CloseImageWindows();
+void frmMain::closeTransferredImageWindows() {
+    closeImageWindows();
     CloseChildWindow(variation_);
 }
 

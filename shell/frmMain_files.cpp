@@ -17,7 +17,7 @@
 void frmMain::mnuOpen_Click() {
     // A transfer owns the image until it ends.
     if (transferRunning()) return;
-    OpenDataFile(ctx_, [this] { CloseImageWindows(); });
+    OpenDataFile(ctx_, [this] { closeImageWindows(); });
 }
 
 void frmMain::mnuSave_Click() {
@@ -85,7 +85,7 @@ void frmMain::takeOutsideRequests() {
         activateWindow();
         if (!path.isEmpty())
             OpenNamedDataFile(
-                ctx_, [this] { CloseImageWindows(); }, path);
+                ctx_, [this] { closeImageWindows(); }, path);
     }
     takingOutside_ = false;
 }

@@ -23,7 +23,7 @@ const char* const kBlockedByTransfer[] = {
 
 TransferWindows frmMain::transferWindows() {
     TransferWindows w;
-    w.closeEditors = [this] { CloseTransferredImageWindows(); };
+    w.closeEditors = [this] { closeTransferredImageWindows(); };
     w.showProgress = [this](const QString& caption) {
         if (!progress_) progress_ = new frmProgressBar;
         progress_->setWindowTitle(caption);

@@ -23,6 +23,20 @@ QString writeOtherFile(const ProgramWorld& w) {
     if (f.open(QIODevice::WriteOnly)) f.write(QByteArray(128, '\x22'));
     return path;
 }
+
+// The program up and showing, with another file of it ready to be handed over.
+struct ShownProgram {
+    ShownProgram() {
+        main.Form_Load();
+        main.show();
+    }
+    ProgramWorld w;
+    const QString path = writeOtherFile(w);
+    frmMain main{w.ctx, w.port};
+    bool otherFileOpened() {
+        return QTest::qWaitFor([&] { return bytesOf(w.data.image) == QByteArray(128, '\x22'); }, 2000);
+    }
+};
 } // namespace
 
 TEST(OutsideFile, GoesThroughTheOpenRoutine) {
@@ -76,15 +90,13 @@ TEST(OutsideFile, GoesThroughTheOpenRoutine) {
 }
 
 TEST(OutsideFile, AskedBeforeReplacingUnsavedData) {
-    ProgramWorld w;
-    const QString path = writeOtherFile(w);
-    frmMain main(w.ctx, w.port);
-    main.Form_Load();
-    main.show();
+    ShownProgram p;
+    ProgramWorld& w = p.w;
+    frmMain& main = p.main;
     w.prompts.messages.clear();
     w.data.state.DataSaved = false;
     w.prompts.answers = {Answer::No};
-    main.OpenFromOutside(path);
+    main.OpenFromOutside(p.path);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w.prompts.messages.empty(); }, 500));
     EXPECT_EQ(w.prompts.messages[0].title, QStringLiteral("Data Not Saved"));
     EXPECT_NE(w.data.image.bytes()[0], 0x22);
@@ -94,37 +106,33 @@ TEST(OutsideFile, AskedBeforeReplacingUnsavedData) {
 // A box or dialog waiting for its answer belongs to a command that goes on with its windows and
 // the image once answered: a file from outside waits until no such box is open.
 TEST(OutsideFile, WaitsWhileABoxAwaitsItsAnswer) {
-    ProgramWorld w;
-    const QString path = writeOtherFile(w);
-    frmMain main(w.ctx, w.port);
-    main.Form_Load();
-    main.show();
+    ShownProgram p;
+    ProgramWorld& w = p.w;
+    frmMain& main = p.main;
     const QByteArray before = bytesOf(w.data.image);
 
     QDialog box(&main);
     box.setModal(true);
     box.show();
     ASSERT_EQ(QApplication::activeModalWidget(), &box);
-    main.OpenFromOutside(path);
+    main.OpenFromOutside(p.path);
     QTest::qWait(500);
     EXPECT_EQ(bytesOf(w.data.image), before);
 
     box.close();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return bytesOf(w.data.image) == QByteArray(128, '\x22'); }, 2000));
+    EXPECT_TRUE(p.otherFileOpened());
 }
 
 // A file handed over while a transfer runs waits for its end, then opens.
 TEST(OutsideFile, WaitsForARunningTransfer) {
-    ProgramWorld w;
-    const QString path = writeOtherFile(w);
-    frmMain main(w.ctx, w.port);
-    main.Form_Load();
-    main.show();
+    ShownProgram p;
+    ProgramWorld& w = p.w;
+    frmMain& main = p.main;
     const QByteArray held = bytesOf(w.data.image);
     main.mnuUpload_Click();
     ASSERT_TRUE(main.transferRunning());
 
-    main.OpenFromOutside(path);
+    main.OpenFromOutside(p.path);
     QTest::qWait(500);
     EXPECT_EQ(bytesOf(w.data.image), held);
 
@@ -132,5 +140,5 @@ TEST(OutsideFile, WaitsForARunningTransfer) {
     w.port.arrive(held);
     ASSERT_FALSE(main.transferRunning());
     EXPECT_TRUE(w.prompts.texts().contains(QStringLiteral("Receive Data Successful")));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return bytesOf(w.data.image) == QByteArray(128, '\x22'); }, 2000));
+    EXPECT_TRUE(p.otherFileOpened());
 }

@@ -391,13 +391,9 @@ class Editing {
                            false;
             }
         }
-        for (const ToneIssue& issue : CheckTones14(rows, scratch, as14)) {
-            if (!given.count(issue.row + 1)) continue;
-            if (issue.kind == ToneIssue::Kind::Error)
-                return refuse(QStringLiteral("channels.%1.encode").arg(issue.row + 1), oneLine(issue.text)),
-                       false;
-            result_.warnings << oneLine(issue.text);
-        }
+        std::vector<ToneIssue> issues = CheckTones14(rows, scratch, as14);
+        std::erase_if(issues, [&given](const ToneIssue& issue) { return !given.count(issue.row + 1); });
+        if (!takeToneIssues(issues)) return false;
         StoreChannels14(scratch, as14, rows);
         for (const int ch : given)
             for (int i = 0; i < mm::ChanRecSize; ++i)
@@ -428,6 +424,12 @@ class Editing {
     bool checkAndStore(std::vector<std::string*> boxes, const std::vector<ToneIssue>& issues) {
         if (const int bad = CheckAllFreqs(std::move(boxes), state_); bad >= 0)
             return refuse(boxField(bad), QString::fromStdString(RangeMessage(state_))), false;
+        return takeToneIssues(issues);
+    }
+
+    // The tone checks' outcome as the editor's OK meets it: an error refuses, a question is
+    // answered OK and told.
+    bool takeToneIssues(const std::vector<ToneIssue>& issues) {
         for (const ToneIssue& issue : issues) {
             if (issue.kind == ToneIssue::Kind::Error)
                 return refuse(QStringLiteral("channels.%1.encode").arg(issue.row + 1), oneLine(issue.text)),
