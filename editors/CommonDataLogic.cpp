@@ -138,7 +138,8 @@ CommonData DecodeCommonData(MemoryImage& image, ProgramState& state) {
 }
 
 bool NameBoxTakes(char32_t c) {
-    return FileNameByteShown(static_cast<int>(c));
+    // Codes 30 and 31 show back, but they are no printable characters that a box takes.
+    return c >= U' ' && FileNameByteShown(static_cast<int>(c));
 }
 
 std::string NameToStore(const std::string& boxText) {

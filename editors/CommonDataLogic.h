@@ -71,6 +71,8 @@ std::string FirmwareVersionText(std::uint8_t firmwareRev);
 std::string IfCaption(const ProgramState& state);
 std::string StepCaption(const ProgramState& state);
 std::string ModelCaption200(const ProgramState& state);
+// The 14-channel model's option, chosen for any model byte but 1.
+inline constexpr const char* ModelCaption214 = "ZEV-214  14 Channel";
 
 // Stored values of list items, as OK writes them.
 int SampleTimeOf(std::optional<int> intervalItem);

@@ -89,7 +89,7 @@ void frmSysData::build() {
     const OptionPair model =
         MakeOptionPair(fraCommon, "fraModel", QStringLiteral("Model"),
                        {QStringLiteral("optZEV200"), QStringLiteral("optZEV214")},
-                       {QStringLiteral("ZEV-200  Single Channel"), QStringLiteral("ZEV-214  14 Channel")});
+                       {QStringLiteral("ZEV-200  Single Channel"), QString::fromLatin1(ModelCaption214)});
     optZEV200 = model.first;
     optZEV214 = model.second;
     grid->addWidget(model.frame, 0, 0);

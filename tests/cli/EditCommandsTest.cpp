@@ -219,6 +219,15 @@ TEST_F(CliEdits, SetTakesWhatTheEditorsTakeAndRefusesWithTheirWords) {
          {},
          QStringLiteral("name: \"NINE CHARS\" is longer than the 8 characters of the name box"),
          {}},
+        {"a control character that would show back but is no printable character",
+         "Normal",
+         0,
+         {"name=A\x1e"
+          "B"},
+         2,
+         {},
+         QStringLiteral("name: the name box does not take '\\u001e'"),
+         {}},
         {"name character the box refuses",
          "Normal",
          0,
@@ -445,6 +454,71 @@ TEST_F(CliEdits, SetOfTheValuesShownNowLeavesTheFileAlone) {
     EXPECT_NE(again, time);
 }
 
+// A value given in the windows' words that names what the file holds is no edit either: no
+// editor runs, so neither its checks nor its OK's rewriting of other bits touch the file.
+TEST_F(CliEdits, TheValueShownNowInTheWindowsWordsIsNoEdit) {
+    // A Westmark record with its emergency tone equal to its decode tone, which that editor's OK
+    // refuses.
+    const QString westmark = newFile(QStringLiteral("westmark.ZE2"), 3, "Westmark");
+    const int channel1Encode = 8 + 4, channel1Decode = 8 + 5;
+    poke(westmark, {{channel1Encode, 1}, {channel1Decode, 1}});
+    const QString bits = newFile(QStringLiteral("bits.ZE2"), 0);
+    const int sysFlags2 = static_cast<unsigned char>(FileBytes(bits)[5]);
+    poke(bits, {{5, sysFlags2 | 0x0C}}); // bits the common data editor's OK clears
+    struct Same {
+        QString path;
+        const char* variant;
+        QStringList fields;
+    };
+    const std::vector<Same> cases{
+        {westmark, "Westmark", {QStringLiteral("channels.1.encode=67.0")}},
+        {bits,
+         "Normal",
+         {QStringLiteral("sample_time=0.75 Sec"), QStringLiteral("band=VHF: 150-174 MHz"),
+          QStringLiteral("first_if=45 MHz")}},
+    };
+    for (const Same& c : cases) {
+        SCOPED_TRACE(c.fields.join(QLatin1Char(' ')).toStdString());
+        const QByteArray before = FileBytes(c.path);
+        backdate(c.path);
+        const QDateTime time = stamp(c.path);
+        const CliRun r = RunCli(QStringList{QStringLiteral("set"), QStringLiteral("--variant"),
+                                            QLatin1String(c.variant), c.path} +
+                                c.fields);
+        EXPECT_EQ(r.status, 0) << r.err.toStdString();
+        EXPECT_EQ(FileBytes(c.path), before);
+        EXPECT_EQ(stamp(c.path), time);
+    }
+}
+
+// The 1st IF is the specials window's OK: without --dual-tone (the window's "Disable") it clears
+// the image's DualTone bit, with it the bit stays.
+TEST_F(CliEdits, TheFirstIfClearsTheDualToneBitUnlessDualToneIsOn) {
+    for (const bool dualTone : {false, true}) {
+        SCOPED_TRACE(dualTone ? "--dual-tone" : "without");
+        const QString path = newFile(QStringLiteral("dual.ZE2"), 3);
+        const int sysFlags2 = static_cast<unsigned char>(FileBytes(path)[5]);
+        poke(path, {{5, sysFlags2 | 0x40}});
+        QStringList args{QStringLiteral("set"), path, QStringLiteral("first_if=48")};
+        if (dualTone) args.insert(1, QStringLiteral("--dual-tone"));
+        const CliRun r = RunCli(args);
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        const QJsonObject after = show(path);
+        EXPECT_EQ(after["first_if"].toInt(), 48);
+        EXPECT_EQ(field(after, QStringLiteral("flags.DualTone")).toBool(), dualTone);
+        EXPECT_TRUE(after["checksum"].toObject()["ok"].toBool());
+    }
+}
+
+// A number in a configuration is cut after its fifth decimal, as the box cuts what is typed.
+TEST_F(CliEdits, AFrequencyNumberIsCutAsTheBoxCutsIt) {
+    const QString path = newFile(QStringLiteral("cut.ZE2"), 1); // 6.25 kHz steps
+    const CliRun r = applyText(path, "{\"channels\": [{\"channel\": 1, \"tx\": 160.606249}]}");
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(field(show(path, "Normal"), QStringLiteral("channels.1.tx")).toString(),
+              QStringLiteral("160.60000"));
+}
+
 // Blanks at the start of a name are part of it, blanks at its end fill it up: a name that differs
 // only in its leading blanks is an edit, one that differs only in its trailing blanks is none.
 TEST_F(CliEdits, LeadingBlanksOfANameCount) {
@@ -541,13 +615,12 @@ TEST_F(CliEdits, ShowJsonThroughApplyCopiesEveryField) {
     };
     std::vector<Pair> pairs;
     // The RDX preset puts its own divider beside the band's words in channels 2 to 14, where
-    // they read as frequencies no band choice writes: there B is the start-up image of the same
-    // band, edited first.
+    // they read as frequencies no band choice writes, some below zero.
     for (const char* variant : {"Normal", "RDX", "Westmark"})
         for (int band = 0; band < 9; ++band)
             pairs.push_back({QStringLiteral("start-up %1 band %2").arg(QLatin1String(variant)).arg(band),
                              variant, FileBytes(newFile(QStringLiteral("a.ZE2"), band, variant)),
-                             std::string(variant) == "RDX" ? band : (band + 4) % 9});
+                             (band + 4) % 9});
     QByteArray crafted = FileBytes(newFile(QStringLiteral("c.ZE2"), 3));
     crafted[1] = 14;
     crafted[6] = 0x12;                                           // firmware 1.2x
@@ -632,6 +705,11 @@ TEST_F(CliEdits, ApplyRefusesBadTextAndLeavesTheFile) {
          "{\"channels\": [{\"channel\": 6, \"tx\": 999}]}",
          QStringLiteral("channels.6.tx: 999.00000 MHz gives a divide number this band's synthesizer word "
                         "cannot hold")},
+        {"duplicate key spelled another way", "{\"name\": \"AB\", \"n\\u0061me\": \"CD\"}",
+         QStringLiteral("standard input: name: the key is given twice in one object")},
+        {"control characters in a value, told as their codes", "{\"name\": \"A\\u0000B\\u001b\"}",
+         QStringLiteral("name: the name box does not take '\\u0000'")},
+        {"a line break in a key", "{\"na\\nme\": 1}", QStringLiteral("na\\u000ame: no such field")},
         {"unknown key", "{\"colour\": \"red\"}", QStringLiteral("colour: no such field")},
         {"empty key", "{\"\": \"\"}", QStringLiteral("\"\": no such field")},
         {"too long", QByteArray("{\"name\": \"AB\"") + QByteArray(100 * 1024, ' ') + "}",

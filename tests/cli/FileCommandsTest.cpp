@@ -338,6 +338,12 @@ TEST_F(CliFiles, ShowTextSpeaksTheEditorsWords) {
         EXPECT_TRUE(r.out.contains(QLatin1String(line))) << line << "\n" << r.out.toStdString();
     // The single-channel model shows one channel.
     EXPECT_FALSE(r.out.contains(QStringLiteral("\n      2  ")));
+    // Any other model byte is the 14-channel option, named as the editor names it.
+    img[1] = 14;
+    ASSERT_TRUE(WriteBytes(path, img));
+    const CliRun fourteen = RunCli({QStringLiteral("show"), path});
+    EXPECT_TRUE(fourteen.out.contains(QLatin1String("model:          14 (ZEV-214  14 Channel)\n")))
+        << fourteen.out.toStdString();
 }
 
 TEST_F(CliFiles, HexdumpPrintsTheEightRowsOfTheView) {
@@ -447,6 +453,13 @@ TEST_F(CliFiles, BadUsageAndUnreadableFilesEndWithStatusTwo) {
         EXPECT_TRUE(r.out.isEmpty());
     }
     EXPECT_FALSE(QFile::exists(file("n.ZE2")));
+    // The argument that is missing is named.
+    const QString made = file("made.ZE2");
+    ASSERT_EQ(RunCli({QStringLiteral("new"), made}).status, 0);
+    const CliRun apply = RunCli({QStringLiteral("apply"), made});
+    EXPECT_EQ(apply.status, 2);
+    EXPECT_TRUE(apply.err.startsWith(QStringLiteral("zev200-cli apply: missing CONFIG.json")))
+        << apply.err.toStdString();
 }
 
 TEST_F(CliFiles, EverySubcommandHasHelp) {

@@ -104,13 +104,26 @@ void Err(const QString& text) {
     std::fflush(stderr);
 }
 
+namespace {
+// A message is one line: a control character that came with a value or a file name (a line
+// break, an escape, a NUL that would end the text) is written as its code.
+QString OneLine(const QString& text) {
+    QString out;
+    for (const QChar c : text)
+        out += c.unicode() < 0x20 || c.unicode() == 0x7F
+                   ? QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'))
+                   : QString(c);
+    return out;
+}
+} // namespace
+
 int UsageError(const QString& command, const QString& error) {
-    Err(QStringLiteral("%1 %2: %3\nTry '%1 %2 --help'.\n").arg(ProgramName, command, error));
+    Err(QStringLiteral("%1 %2: %3\nTry '%1 %2 --help'.\n").arg(ProgramName, command, OneLine(error)));
     return ExitUsage;
 }
 
 int Fail(const QString& command, const QString& error, int status) {
-    Err(QStringLiteral("%1 %2: %3\n").arg(ProgramName, command, error));
+    Err(QStringLiteral("%1 %2: %3\n").arg(ProgramName, command, OneLine(error)));
     return status;
 }
 

@@ -25,12 +25,18 @@ class DuplicateKeys {
                (text_[pos_] == ' ' || text_[pos_] == '\n' || text_[pos_] == '\r' || text_[pos_] == '\t'))
             ++pos_;
     }
-    // A string from its opening quote; its raw text (escapes as written, enough to compare keys
-    // written alike; JSON that spells one key two ways is rare enough to pass).
+    // A string from its opening quote; its raw text, escapes as written.
     QByteArray string() {
         const qsizetype start = ++pos_;
         while (pos_ < text_.size() && text_[pos_] != '"') pos_ += text_[pos_] == '\\' ? 2 : 1;
         return text_.mid(start, pos_++ - start);
+    }
+    // A key as JSON reads it, so that "n\u0061me" is the key name.
+    QByteArray key() {
+        const QByteArray raw = string();
+        if (!raw.contains('\\')) return raw;
+        const QJsonDocument read = QJsonDocument::fromJson("[\"" + raw + "\"]");
+        return read.isArray() ? read.array().at(0).toString().toUtf8() : raw;
     }
     void value() {
         skipBlanks();
@@ -46,8 +52,8 @@ class DuplicateKeys {
                     ++pos_;
                     continue;
                 }
-                const QByteArray key = string();
-                if (!keys.insert(key).second && duplicate_.isEmpty()) duplicate_ = QString::fromUtf8(key);
+                const QByteArray name = key();
+                if (!keys.insert(name).second && duplicate_.isEmpty()) duplicate_ = QString::fromUtf8(name);
                 skipBlanks();
                 ++pos_; // the colon
                 value();

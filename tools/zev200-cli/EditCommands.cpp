@@ -15,7 +15,8 @@ namespace {
 // The options "set" and "apply" share, listed in full in each one's help.
 const char* const EditOptionsHelp = R"(Options:
   --variant V    {variants}: the running variant, as for "show"
-  --dual-tone    as with Dual Tone Decode enabled in the specials window
+  --dual-tone    as with Dual Tone Decode enabled in the specials window (without it, a
+                 first_if edit clears the image's DualTone bit, as that window's OK does)
   --help         show this text
   --version      show the program's version
 )";
@@ -28,8 +29,8 @@ the windows show them ("146.52000", "67.0", "----", "0.75 Sec", "UHF: 450-470 MH
 numbers "show --json" prints. Each value passes the check of its window, in the window's order:
 the common data editor first (model, band, then its other settings, renewing the checksum as its
 OK does), then the channel editor of the model (every frequency snapped and checked against the
-band's range, then the tone checks of the variant). A value that equals what "show" prints now
-is no edit, so values the windows' lists do not offer may stay as they are, but every field named
+band's range, then the tone checks of the variant). A value that names what "show" prints now,
+in either form, is no edit, so values the windows' lists do not offer may stay as they are, but every field named
 must end as asked: when the editors' rules would change one while taking the others (a tone
 outside its list, the model under the dual tone bit), nothing is written. An image that gives no
 band takes nothing but the band until one is chosen, in the same edit or before it.
@@ -59,7 +60,8 @@ others (if_offset, low, high, flags IF48, Lock682, Lock847) must agree with them
 
 makes every field "show" prints of B.ZE2 as in A.ZE2 (but its firmware and checksum). Under the
 single-channel model this takes channels 2 to 14 too, which no window shows then: each row given
-gets the 14-channel editor's tone checks, and its frequencies need only words that can be stored.
+gets the 14-channel editor's tone checks, and each of its frequencies needs only a word that can
+be stored in its own direction, also one "show" prints below zero ("000-11.87").
 
 Fields:
 %1
@@ -179,7 +181,9 @@ int RunSet(const QStringList& args) {
 
 int RunApply(const QStringList& args) {
     const QString cmd = QStringLiteral("apply");
-    const ParsedArgs p = ParseArgs(args, EditOptions, 2);
+    ParsedArgs p = ParseArgs(args, EditOptions, 2);
+    if (p.positionals.size() == 1 && !p.help && !p.version)
+        p.error = QStringLiteral("missing CONFIG.json (\"-\" reads standard input)");
     if (const std::optional<int> settled = SettledByOptions(
             cmd, p,
             QString::fromLatin1(ApplyHelp).arg(EditableFieldsHelp(), QString::fromLatin1(EditOptionsHelp))))

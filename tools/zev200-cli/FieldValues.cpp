@@ -2,6 +2,7 @@
 
 #include "BandTable.h"
 #include "CommonDataLogic.h"
+#include "NumberText.h"
 
 #include <QRegularExpression>
 
@@ -110,7 +111,7 @@ std::optional<std::string> NameValue(const QJsonValue& v, QString& why) {
         if (!NameBoxTakes(c.unicode())) {
             why =
                 QStringLiteral("the name box does not take '%1': it takes blanks, digits, upper-case letters "
-                               "and the signs among them (codes 30 to 90)")
+                               "and the signs among them (codes 32 to 90)")
                     .arg(c);
             return std::nullopt;
         }
@@ -176,9 +177,11 @@ std::optional<int> TonePosition(const QJsonValue& v, ToneSelectorKind kind, cons
 
 std::optional<std::string> FreqBoxValue(const QJsonValue& v, QString& why) {
     QString text;
-    if (v.isDouble() && std::isfinite(v.toDouble()) && v.toDouble() >= 0 && v.toDouble() < 1000)
-        text = QString::number(v.toDouble(), 'f', 5);
-    else if (v.isString())
+    if (v.isDouble() && std::isfinite(v.toDouble()) && v.toDouble() >= 0 && v.toDouble() < 1000) {
+        // Nine decimals first, so that 146.52 (146.51999999999998 as a double) stays 146.52.
+        text = QString::number(v.toDouble(), 'f', 9);
+        text.chop(4);
+    } else if (v.isString())
         text = v.toString().trimmed();
     static const QRegularExpression box(QStringLiteral("^\\d{1,3}(\\.\\d{0,5})?$"));
     if (!box.match(text).hasMatch()) {
@@ -189,6 +192,15 @@ std::optional<std::string> FreqBoxValue(const QJsonValue& v, QString& why) {
         return std::nullopt;
     }
     return text.toStdString();
+}
+
+std::optional<double> HiddenFreqValue(const QJsonValue& v, QString& why) {
+    if (const auto text = FreqBoxValue(v, why)) return TextToNumber(*text);
+    static const QRegularExpression below(QStringLiteral("^0*(-\\d{1,3}(\\.\\d*)?)$"));
+    if (v.isString())
+        if (const auto m = below.match(v.toString().trimmed()); m.hasMatch())
+            return TextToNumber(m.captured(1).toStdString());
+    return std::nullopt;
 }
 
 bool SameNameAsShown(const QJsonValue& asked, const QJsonValue& shown) {

@@ -9,6 +9,7 @@
 #include "CheckSum.h"
 #include "CommonDataLogic.h"
 #include "Frequency.h"
+#include "NumberText.h"
 #include "OpenedImage.h"
 #include "SpecialsLogic.h"
 #include "StartUp.h"
@@ -202,7 +203,7 @@ class Editing {
         std::vector<std::pair<Field, FieldValue>> out;
         for (const auto& f : fields) {
             const QJsonValue shown = shownValue(now, f.second.field);
-            if (!SameFieldAsShown(f.second.field, f.second.value, shown)) out.push_back(f);
+            if (!holds(f.first, f.second, shown)) out.push_back(f);
         }
         return out;
     }
@@ -218,7 +219,8 @@ class Editing {
     }
 
     // The 1st IF as the specials window's OK stores it, with the checksum renewed as after any
-    // edit. Dual tone decode stays as --dual-tone has it, and so does the image's DualTone bit.
+    // edit. Dual tone decode stays as --dual-tone has it; without it the OK clears the image's
+    // DualTone bit, as the window's does with "Disable" chosen.
     bool specialsWindow(const std::vector<std::pair<Field, FieldValue>>& edits) {
         if (edits.empty()) return true;
         QString why;
@@ -228,7 +230,7 @@ class Editing {
         if (firstIf == state_.FirstIF) return true; // another spelling of the IF it has
         edited_ = true;
         ifMoved_ = true;
-        StoreFirstIF(image_, state_, firstIf == 48);
+        StoreSpecials(image_, state_, settings_, Specials{state_.DualToneEnable, firstIf == 48});
         UpdateCheckSum(image_);
         return true;
     }
@@ -360,46 +362,53 @@ class Editing {
     }
 
     // A whole configuration of the single-channel model still carries the records of channels 2
-    // to 14, which no window shows then: they are carried as the 14-channel editor stores a row,
-    // as when the model is made 14 for the edit and 1 again. The band's limits are no test of them
-    // (a variant's preset leaves there words that lie outside), only that their words can be
-    // stored; each given row's tones are checked as that editor checks them. Rows not given,
-    // channel 1 among them, are left as they are.
+    // to 14, which no window shows then: their tones are checked as the 14-channel editor checks
+    // a row, as when the model is made 14 for the edit and 1 again. Their frequencies are no box's:
+    // a variant's preset or another band leaves there words that read as frequencies outside the
+    // band, even below zero ("000-11.87"), so each is taken in its own direction, snapped to the
+    // step, as long as its word can be stored. Rows not given, channel 1 among them, are left as
+    // they are, and so is every byte of a given row that no given field names.
     bool hiddenChannels(const std::vector<std::pair<Field, FieldValue>>& edits) {
         MemoryImage scratch = image_;
         ProgramState as14 = state_;
         as14.NumChannels = static_cast<std::int16_t>(mm::NumChanRecs);
         Rows14 rows = LoadChannels14(scratch, as14);
-        std::set<int> given;
+        std::map<int, std::int32_t> words; // image offset of a given word, and the word
+        std::set<int> given, tones;        // the rows given, the offsets of the tones given
         for (const auto& [f, fv] : edits) {
-            if (!editRow(rows[static_cast<std::size_t>(f.channel - 1)], f, fv, EncodeKind14,
-                         EncodeCaption14(as14), "Decode PL"))
-                return false;
             given.insert(f.channel);
-        }
-        for (const int ch : given) {
-            ChannelRow& row = rows[static_cast<std::size_t>(ch - 1)];
-            for (std::string* text : {&row.txText, &row.rxText}) {
-                *text = CheckFreqBox(*text, as14).boxText;
-                if (!FreqBoxEncodes(*text, as14))
-                    return refuse(QStringLiteral("channels.%1.%2")
-                                      .arg(ch)
-                                      .arg(text == &row.txText ? "tx" : "rx"),
-                                  QStringLiteral("%1 MHz gives a divide number this band's synthesizer word "
-                                                 "cannot hold")
-                                      .arg(QString::fromStdString(*text).trimmed())),
-                           false;
+            const bool tx = f.part == QLatin1String("tx");
+            if (!tx && f.part != QLatin1String("rx")) {
+                if (!editRow(rows[static_cast<std::size_t>(f.channel - 1)], f, fv, EncodeKind14,
+                             EncodeCaption14(as14), "Decode PL"))
+                    return false;
+                tones.insert(mm::ChanRecOffset(f.channel) +
+                             (f.part == QLatin1String("encode") ? mm::RecEncodeTone : mm::RecDecodeTone));
+                continue;
             }
+            QString why;
+            double freq = 0.0;
+            if (!read(fv, HiddenFreqValue(fv.value, why), why, freq)) return false;
+            freq = SnapFreq(as14, freq);
+            const std::string text = FormatFreq(NumberToText(freq), 9);
+            // A frequency a box can show is stored from its box text, as the editor stores it.
+            const double stored = freq >= 0.0 ? TextToNumber(text) : freq;
+            const std::int32_t word = FreqToCount(as14, stored, tx ? 0.0 : as14.IfOffset);
+            if (!SynthWordFits(word, as14))
+                return refuse(fv.field, QStringLiteral("%1 MHz gives a divide number this band's synthesizer "
+                                                       "word cannot hold")
+                                            .arg(QString::fromStdString(text))),
+                       false;
+            words[mm::ChanRecOffset(f.channel) + (tx ? mm::RecTxWord : mm::RecRxWord)] = word;
+            snapped_[fv.field] = text;
         }
         std::vector<ToneIssue> issues = CheckTones14(rows, scratch, as14);
         std::erase_if(issues, [&given](const ToneIssue& issue) { return !given.count(issue.row + 1); });
         if (!takeToneIssues(issues)) return false;
         StoreChannels14(scratch, as14, rows);
-        for (const int ch : given)
-            for (int i = 0; i < mm::ChanRecSize; ++i)
-                image_.setByte(mm::ChanRecOffset(ch) + i, scratch.byte(mm::ChanRecOffset(ch) + i));
+        for (const int offset : tones) image_.setByte(offset, scratch.byte(offset));
+        for (const auto& [offset, word] : words) PutSynthWord(image_, offset, word, as14);
         UpdateCheckSum(image_);
-        for (const auto& [f, fv] : edits) keepSnapped(f, fv, rows[static_cast<std::size_t>(f.channel - 1)]);
         return true;
     }
 

@@ -74,8 +74,7 @@ std::string bandText(const ShownImage& s) {
 
 std::string modelText(const ShownImage& s) {
     const int model = s.image.byte(mm::ChanCount);
-    if (model == 1) return "1 (" + ModelCaption200(s.state) + ")";
-    return std::to_string(model);
+    return std::to_string(model) + " (" + (model == 1 ? ModelCaption200(s.state) : ModelCaption214) + ")";
 }
 
 std::string checkSumText(const MemoryImage& image) {

@@ -51,7 +51,9 @@ the verification failed, 2 bad usage or FILE unreadable or refused.
 const char* const ReceiveHelp = R"(Usage: zev200-cli receive FILE --port PORT [--force] [--trace]
 
 Reads the image out of the repeater on PORT, as Receive does in the program, and writes it to
-FILE, but only after all 128 bytes have come with a good checksum and the image names a band.
+FILE, but only after all 128 bytes have come with a good checksum and a divider that the
+program takes (as the window's Receive takes it; a first frequency that lies in no band leaves
+the band as it was, band 0 here).
 FILE ends in ".ZE2", as the program's data files do.
 An existing FILE is left alone unless --force is given, and only a regular file (or a link to
 one) is ever replaced. Whether FILE can be written is made sure of before the line is used; a

@@ -15,10 +15,12 @@ const char* const MainHelp = R"(Usage: zev200-cli COMMAND [options] ...
 The ZEV200 Programmer's commands for a terminal, on the same rules as the program's windows.
 
 Commands:
-  new [--band N] [--variant V] [--from CONFIG.json] FILE
+  new [--band N] [--variant V] [--from CONFIG.json] [--dual-tone] [--force] FILE
                                          write the start-up image of a band and variant
-  set FILE FIELD=VALUE ...               change fields as the editors change them
-  apply FILE CONFIG.json                 apply a configuration "show --json" printed
+  set [--variant V] [--dual-tone] FILE FIELD=VALUE ...
+                                         change fields as the editors change them
+  apply [--variant V] [--dual-tone] FILE CONFIG.json
+                                         apply a configuration "show --json" printed
   show [--json] [--variant V] FILE       the configuration in FILE as the program shows it
   hexdump FILE                           the image's bytes as the hexdump view shows them
   diff A B                               the settings and channel fields that differ
