@@ -3,6 +3,7 @@
 #include "DefaultAnswer.h"
 
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -95,6 +96,13 @@ Answer QtPrompts::message(const Message& m) {
         box.setIcon(QMessageBox::Critical);
         break;
     }
+    // A short text would make the box narrower than its title, which the window frame then cuts
+    // ("Z..." for "ZEV200"): a blank row across the box keeps it wide enough for the title beside
+    // the frame's icon and buttons. (The box fixes its own size, so a minimum on it does not hold.)
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(box.fontMetrics().horizontalAdvance(m.title) + TitleBarRoom, 0,
+                                      QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     box.setStandardButtons(buttonsOf(m.buttons));
     box.setDefaultButton(toQt(DefaultAnswer(m)));
     box.setEscapeButton(toQt(escapeAnswer(m.buttons)));

@@ -98,3 +98,24 @@ TEST(BoxText, TheRealBoxShowsOneBreakAndTheTextStaysAsGiven) {
     EXPECT_EQ(shown, QStringLiteral("Channel # 9:\nTx out of band"));
     EXPECT_EQ(m.text, given);
 }
+
+// A box with a short text is still wide enough that a window frame shows its whole title beside
+// its icon and buttons.
+TEST(BoxText, AShortTextLeavesRoomForTheWholeTitle) {
+    QtPrompts prompts;
+    for (const char* title : {"ZEV200", "Receive Data", "Programming Error"}) {
+        SCOPED_TRACE(title);
+        Message m;
+        m.title = QString::fromLatin1(title);
+        m.text = QStringLiteral("OK");
+        int titleRoom = 0;
+        QTimer::singleShot(0, [&titleRoom, &m] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            titleRoom = box->width() - box->fontMetrics().horizontalAdvance(m.title);
+            box->accept();
+        });
+        prompts.message(m);
+        EXPECT_GE(titleRoom, 150);
+    }
+}
