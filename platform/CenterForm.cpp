@@ -18,6 +18,12 @@ QPoint CenterFormPosition(QSize mainWindow, QSize window, int twipsPerPixelY) {
     return {left, top};
 }
 
+QSize FirstMainWindowSize(QSize screenRoom) {
+    // A title bar and borders as window managers draw them, generously.
+    const QSize frame(16, 48);
+    return QSize(800, 600).boundedTo(screenRoom - frame);
+}
+
 void CenterForm(QWidget* window) {
     if (!window) return;
     // Inside the main window's workspace the frame is the sub-window.

@@ -9,6 +9,11 @@ class QWidget;
 // window's; halves rounded to even; a negative top becomes 500 twips.
 QPoint CenterFormPosition(QSize mainWindow, QSize window, int twipsPerPixelY = 15);
 
+// The main window's first size: 800 x 600 pixels, or less on a screen whose free room (without
+// panels) is smaller, leaving room for the window frame so that the whole window, and with it
+// the workspace's scroll bars, is on the screen.
+QSize FirstMainWindowSize(QSize screenRoom);
+
 // Places a child window of the main window when it opens. Windows that are not children of the
 // main window stay where they are.
 void CenterForm(QWidget* window);

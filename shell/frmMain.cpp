@@ -1,5 +1,6 @@
 #include "frmMain.h"
 
+#include "CenterForm.h"
 #include "ChildWindow.h"
 #include "HelpFile.h"
 #include "LinkPort.h"
@@ -17,6 +18,7 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QToolBar>
 
 frmMain::frmMain(AppContext& ctx, SerialPort& port, QWidget* parent)
@@ -38,7 +40,7 @@ frmMain::frmMain(AppContext& ctx, SerialPort& port, QWidget* parent)
     setCentralWidget(mdi_);
     buildMenus();
     buildToolbar();
-    resize(800, 600);
+    resize(FirstMainWindowSize(screen()->availableGeometry().size()));
 }
 
 frmMain::~frmMain() {

@@ -87,6 +87,7 @@ class frmMain : public QMainWindow {
     void buildMenus();
     void buildToolbar();
     void takeOutsideRequests();
+    void comeToFront();
     void openHelpFile();
     void testPort();
     // Closes both channel editors, whichever is open.

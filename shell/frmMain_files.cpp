@@ -49,7 +49,21 @@ void frmMain::openHexdump() {
 
 void frmMain::OpenFromOutside(const QString& path) {
     outside_.append(path);
-    if (isVisible()) QTimer::singleShot(0, this, &frmMain::takeOutsideRequests);
+    if (!isVisible()) return;
+    // The window comes to the front at once; only the file may have to wait.
+    comeToFront();
+    QTimer::singleShot(0, this, &frmMain::takeOutsideRequests);
+}
+
+void frmMain::comeToFront() {
+    if (isMinimized()) showNormal();
+    raise();
+    activateWindow();
+    // A box waiting for its answer stays in front of the window it belongs to.
+    if (QWidget* box = QApplication::activeModalWidget()) {
+        box->raise();
+        box->activateWindow();
+    }
 }
 
 void frmMain::showEvent(QShowEvent* event) {
@@ -80,9 +94,7 @@ void frmMain::takeOutsideRequests() {
             break;
         }
         const QString path = outside_.takeFirst();
-        if (isMinimized()) showNormal();
-        raise();
-        activateWindow();
+        comeToFront();
         if (!path.isEmpty())
             OpenNamedDataFile(
                 ctx_, [this] { closeImageWindows(); }, path);

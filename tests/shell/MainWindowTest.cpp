@@ -13,6 +13,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -169,6 +170,17 @@ TEST(CenterForm, PositionInTheMainWindow) {
     EXPECT_EQ(CenterFormPosition({803, 600}, {200, 100}), QPoint(302, 150));
     // A negative top becomes 500 twips.
     EXPECT_EQ(CenterFormPosition({800, 300}, {200, 400}), QPoint(300, 33));
+}
+
+// On a small screen, or at scale 2, the main window starts no larger than the screen's room,
+// frame included, so its workspace can scroll to what does not fit.
+TEST(CenterForm, TheFirstSizeFitsTheScreen) {
+    EXPECT_EQ(FirstMainWindowSize({1920, 1050}), QSize(800, 600));
+    EXPECT_EQ(FirstMainWindowSize({800, 600}), QSize(784, 552));
+    EXPECT_EQ(FirstMainWindowSize({960, 516}), QSize(800, 468)); // 1920 x 1080 at scale 2
+    Fixture f;
+    frmMain w(f.ctx, f.port);
+    EXPECT_EQ(w.size(), FirstMainWindowSize(w.screen()->availableGeometry().size()));
 }
 
 // A child window is placed by the main window's outer size, menus and toolbar included, not by

@@ -115,7 +115,10 @@ TEST(OutsideFile, WaitsWhileABoxAwaitsItsAnswer) {
     box.setModal(true);
     box.show();
     ASSERT_EQ(QApplication::activeModalWidget(), &box);
+    main.showMinimized();
     main.OpenFromOutside(p.path);
+    // The window comes back at once; the file waits.
+    EXPECT_FALSE(main.isMinimized());
     QTest::qWait(500);
     EXPECT_EQ(bytesOf(w.data.image), before);
 
