@@ -91,7 +91,11 @@ bool QtSerialPort::open(const QString& portText) {
 }
 
 void QtSerialPort::close() {
-    if (port_.isOpen()) port_.close();
+    if (!port_.isOpen()) return;
+    // Bytes written just before the end (the second half of a row that was answered early) go
+    // out on the line; Qt's close alone would drop them.
+    port_.flush();
+    port_.close();
 }
 
 bool QtSerialPort::isOpen() const {

@@ -1,11 +1,14 @@
 // send and receive through a pseudo-terminal against the practice repeater.
 #include "CliRunner.h"
+#include "RawPty.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <poll.h>
 
 namespace {
 class CliTransfer : public ::testing::Test {
@@ -163,6 +166,40 @@ TEST_F(CliTransfer, FailuresGiveTheProgramsMessageAndStatusOne) {
         EXPECT_FALSE(QFile::exists(target));
         EXPECT_EQ(folderEntries(), QStringList{QStringLiteral("out.ZE2")});
     }
+}
+
+// A repeater that answers a row before it is whole ends the send at once: the half row already
+// written still goes out on the line before the port closes, as in the window program.
+TEST_F(CliTransfer, TheLastHalfRowGoesOutBeforeThePortCloses) {
+    RawPty pty;
+    ASSERT_FALSE(pty.path.isEmpty());
+    // What the far end reads within `ms`, or until nothing more comes for 300 ms.
+    const auto readLine = [&pty](int ms) {
+        QByteArray got;
+        pollfd p{pty.master, POLLIN, 0};
+        char buffer[256];
+        while (poll(&p, 1, got.isEmpty() ? ms : 300) > 0 && (p.revents & POLLIN)) {
+            const ssize_t n = ::read(pty.master, buffer, sizeof buffer);
+            if (n <= 0) break;
+            got.append(buffer, n);
+        }
+        return got;
+    };
+    const QString image = makeImage("out.ZE2");
+    QProcess cli;
+    cli.start(CliProgram,
+              {QStringLiteral("send"), image, QStringLiteral("--port"), pty.path, QStringLiteral("--force")});
+    ASSERT_TRUE(cli.waitForStarted(5000));
+    ASSERT_EQ(readLine(5000), QByteArray("\x01"));
+    // The echo, the acknowledge, and 21 bytes at once: the first row's echo and a reply that is
+    // no acknowledge.
+    const QByteArray answer = QByteArray("\x01\x06") + QByteArray(21, '\x55');
+    ASSERT_EQ(::write(pty.master, answer.constData(), static_cast<size_t>(answer.size())), answer.size());
+    ASSERT_TRUE(cli.waitForFinished(10000));
+    EXPECT_EQ(cli.exitCode(), 1);
+    EXPECT_EQ(QString::fromLocal8Bit(cli.readAllStandardError()),
+              QStringLiteral("Error Sending Data To ZEV-200!\n"));
+    EXPECT_EQ(readLine(1000).size(), 16); // both halves of the first row
 }
 
 TEST_F(CliTransfer, AFailedReceiveLeavesAForcedTargetAsItWas) {
