@@ -1,5 +1,6 @@
 #include "Printout.h"
 
+#include "RegularFile.h"
 #include "SettingsStore.h"
 
 #include <QFile>
@@ -92,6 +93,12 @@ bool PrintData(AppContext& ctx, QPrinter& printer, const std::vector<PageMaker>&
             QPicture picture = WindowPicture(*window);
             taken.push_back({picture, window->size(), static_cast<qreal>(window->logicalDpiX())});
         }
+        // A printout into a file goes only into an ordinary one: a named pipe would hold the
+        // program until something reads it, a device may never end.
+        std::string reason;
+        if (complete && !printer.outputFileName().isEmpty() &&
+            WriteTarget(printer.outputFileName().toStdString(), reason).empty())
+            complete = false;
         if (complete) {
             const JobOutcome outcome = PrintPages(printer, taken);
             printed = outcome == JobOutcome::Printed;

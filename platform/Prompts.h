@@ -61,9 +61,9 @@ inline Answer Tell(Prompts& prompts, const QString& text, Icon icon = Icon::None
 }
 
 // The question before unsaved data goes (quitting, loading, receiving): true for Yes.
+inline const QString DataNotSavedTitle = QStringLiteral("Data Not Saved");
 inline bool ConfirmDataNotSaved(Prompts& prompts, const QString& text) {
-    return Ask(prompts, text, Buttons::YesNo, Icon::Exclamation, QStringLiteral("Data Not Saved")) ==
-           Answer::Yes;
+    return Ask(prompts, text, Buttons::YesNo, Icon::Exclamation, DataNotSavedTitle) == Answer::Yes;
 }
 
 // The one message of every failure to open the programming port; the reason, when known, is

@@ -122,10 +122,18 @@ bool WriteRegularFile(const std::string& path, const std::string& bytes, std::st
         put += static_cast<std::size_t>(n);
     }
     if (::fsync(d.fd) != 0) return fail(errno);
-    // A new file is readable as a file the user saves would be.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    if (::fchmod(d.fd, 0666 & ~mask) != 0) return fail(errno);
+    // A file replaced keeps its permissions (a private one stays private); a new one is readable
+    // as a file the user saves would be.
+    struct stat existing {};
+    mode_t mode = 0;
+    if (::stat(target.c_str(), &existing) == 0) {
+        mode = existing.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    if (::fchmod(d.fd, mode) != 0) return fail(errno);
     if (::rename(temporary.c_str(), target.c_str()) != 0) return fail(errno);
     return true;
 }

@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 namespace {
-constexpr std::array<int, 3> Watched{SIGTERM, SIGHUP, SIGINT};
+constexpr std::array<int, 4> Watched{SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 // The handler may only write: the number goes through a socket to the event loop.
 int writeEnd = -1;
 int readEnd = -1;

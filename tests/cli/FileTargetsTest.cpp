@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -203,6 +204,24 @@ TEST_F(CliTargets, AFileSizeLimitIsAFailedWriteNotAnEnd) {
         (QStringList{QStringLiteral("good.ZE2"), QStringLiteral("held.ZE2"), QStringLiteral("out.ZE2")}));
 }
 
+// The practice repeater's save replaces its file and keeps its permissions: a private file
+// stays private.
+TEST_F(CliTargets, TheRepeatersSaveKeepsTheFilesPermissions) {
+    const QString saved = file(QStringLiteral("private.ZE2"));
+    ASSERT_TRUE(WriteBytes(saved, QByteArray(128, '\x11')));
+    const auto privateOnly = QFile::ReadOwner | QFile::WriteOwner;
+    ASSERT_TRUE(QFile::setPermissions(saved, privateOnly));
+    const QByteArray image = goodImage();
+    ASSERT_TRUE(WriteBytes(file(QStringLiteral("out.ZE2")), image));
+    SimProcess sim({QStringLiteral("--save"), saved});
+    ASSERT_FALSE(sim.path().isEmpty());
+    const CliRun r = RunCli(
+        {QStringLiteral("send"), file(QStringLiteral("out.ZE2")), QStringLiteral("--port"), sim.path()});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return FileBytes(saved) == image; }, 2000));
+    EXPECT_EQ(QFile::permissions(saved) & ~(QFile::ReadUser | QFile::WriteUser), privateOnly);
+}
+
 TEST_F(CliTargets, ANameThatCannotBeKeptIsRefused) {
     // Bytes that are no text in UTF-8 reach the tool as a name it could only write as another.
     struct Case {
@@ -221,7 +240,7 @@ TEST_F(CliTargets, ANameThatCannotBeKeptIsRefused) {
         p.start();
         ASSERT_TRUE(p.waitForFinished(10000));
         EXPECT_EQ(p.exitCode(), 2);
-        EXPECT_TRUE(p.readAllStandardError().contains("cannot be kept"));
+        EXPECT_TRUE(p.readAllStandardError().contains("the file cannot be reached by it"));
         EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty())
             << "nothing under another name";
         EXPECT_TRUE(line.written().isEmpty()) << "refused before the line is used";
@@ -371,7 +390,8 @@ TEST_F(CliTargets, EveryFileArgumentRefusesANameThatCannotBeKept) {
         EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(p.exitCode(), 2);
         const QByteArray err = p.readAllStandardError();
-        EXPECT_TRUE(err.contains("is not valid text in this system's encoding and cannot be kept"))
+        EXPECT_TRUE(
+            err.contains("is not valid text in this system's encoding; the file cannot be reached by it"))
             << err.toStdString();
         EXPECT_TRUE(p.readAllStandardOutput().isEmpty());
         EXPECT_EQ(FileBytes(twin), image);

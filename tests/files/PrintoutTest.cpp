@@ -132,6 +132,24 @@ TEST_F(Printout, AFailurePrintsNothingAndSaysNothing) {
         EXPECT_EQ(context.shell.HelpTopic, "~ABOUT");
     }
     EXPECT_EQ(readFile(QStringLiteral("plain")), QByteArray("x"));
+
+    // A named pipe as the output file: nothing is printed into it (it would hold the program
+    // until something reads it), and it stays a pipe.
+    const QString pipe = path(QStringLiteral("pipe.pdf"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ScriptedPrompts p;
+    AppContext context{data.image, data.state, settings, p, dir.path()};
+    p.printer = [&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pipe);
+        return true;
+    };
+    QPrinter printer;
+    EXPECT_FALSE(
+        PrintData(context, printer, {[](AppContext&) { return std::make_unique<QWidget>(); }}, closeEditors));
+    EXPECT_TRUE(p.messages.empty());
+    EXPECT_EQ(QFileInfo(pipe).isFile(), false);
+    EXPECT_EQ(context.shell.HelpTopic, "~ABOUT");
 }
 
 TEST_F(Printout, PictureOfAHiddenWindowShowsItsControls) {

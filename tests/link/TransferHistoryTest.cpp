@@ -186,6 +186,7 @@ TEST(TransferHistory, UnsavedEditsThatCannotBeKeptGoOnlyOnYes) {
             EXPECT_EQ(q.title, QStringLiteral("Data Not Saved"));
             EXPECT_EQ(q.buttons, Buttons::YesNo);
             EXPECT_EQ(q.icon, Icon::Exclamation);
+            EXPECT_EQ(q.defaultButton, Answer::No); // Enter keeps the edits
             if (answer == Answer::Yes) {
                 EXPECT_TRUE(told);
                 EXPECT_EQ(f.data.image.bytes(), goodImage(0x22));

@@ -130,7 +130,7 @@ TEST(Shutdown, StopSignalsComeThroughTheEventLoop) {
     {
         StopSignals stops;
         QSignalSpy spy(&stops, &StopSignals::stopRequested);
-        for (const int number : {SIGTERM, SIGHUP, SIGINT}) {
+        for (const int number : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
             spy.clear();
             std::raise(number);
             ASSERT_TRUE(spy.wait(2000)) << number;

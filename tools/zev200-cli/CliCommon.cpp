@@ -185,7 +185,8 @@ bool ReadImageFile(const QString& command, const QString& path, MemoryImage::Byt
 QString UnkeptName(const QString& path) {
     if (!path.contains(QChar::ReplacementCharacter) && QFile::decodeName(QFile::encodeName(path)) == path)
         return {};
-    return QStringLiteral("the name %1 is not valid text in this system's encoding and cannot be kept")
+    return QStringLiteral(
+               "the name %1 is not valid text in this system's encoding; the file cannot be reached by it")
         .arg(path);
 }
 
