@@ -116,6 +116,7 @@ class frmMain : public QMainWindow {
     // Files named from outside that wait their turn.
     QStringList outside_;
     bool takingOutside_ = false;
+    int placementWaits_ = 0; // looks so far for the window to be on the screen
 
     // Child windows, created on first use.
     QPointer<frmSysData> sysData_;

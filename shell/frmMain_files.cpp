@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QPrinter>
 #include <QTimer>
+#include <QWindow>
 
 void frmMain::mnuOpen_Click() {
     // A transfer owns the image until it ends.
@@ -74,11 +75,21 @@ void frmMain::showEvent(QShowEvent* event) {
 namespace {
 // How often a request from outside looks again whether the open box has been answered.
 constexpr int ModalPollMs = 200;
+// How often, and how many times, it looks whether the window is on the screen yet.
+constexpr int PlacementLookMs = 50;
+constexpr int PlacementLooks = 10;
 } // namespace
 
 void frmMain::takeOutsideRequests() {
     // One at a time: a request that comes while another's boxes are open waits for them.
     if (takingOutside_ || !isVisible()) return;
+    // A file named at the start waits (half a second at most) for the window to be on the
+    // screen, where the window manager has put it: a box it brings is then centred on the window.
+    if (windowHandle() && !windowHandle()->isExposed() && placementWaits_ < PlacementLooks) {
+        ++placementWaits_;
+        QTimer::singleShot(PlacementLookMs, this, &frmMain::takeOutsideRequests);
+        return;
+    }
     // So does one that comes while any box or dialog waits for an answer: the command that asked
     // goes on with its window and its image once it is answered (an editor's OK after a warning,
     // a send after the cable question), so neither may be replaced under it.
