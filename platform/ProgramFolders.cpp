@@ -12,6 +12,12 @@ QString InstalledDataFolder(const QString& programFolder) {
     return QFileInfo(data).isDir() ? data : QString();
 }
 
+QString InstalledHelpersFolder(const QString& programFolder) {
+    const QDir program(programFolder);
+    if (program.dirName() != QLatin1String("bin")) return QString();
+    return QDir::cleanPath(program.filePath(QStringLiteral("../lib/zev200")));
+}
+
 QStringList DataFolders(const QString& programFolder) {
     QStringList folders{programFolder};
     const QString installed = InstalledDataFolder(programFolder);

@@ -8,6 +8,10 @@
 // The data folder of an installed program (bin/../share/zev200), or empty when there is none.
 QString InstalledDataFolder(const QString& programFolder);
 
+// The folder of an installed program's own helper programs (bin/../lib/zev200), or empty when
+// the program is not installed.
+QString InstalledHelpersFolder(const QString& programFolder);
+
 // Where the help file and other read-only data are looked for, in this order: beside the program,
 // then the installed data folder.
 QStringList DataFolders(const QString& programFolder);

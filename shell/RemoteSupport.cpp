@@ -17,8 +17,12 @@ const QString kAccessCode = QStringLiteral("kiwi");
 
 QString RemoteSupportProgram(const QString& programFolder) {
     // An installed program's folder is bin/, which takes no helper folder: there it is looked for
-    // in the program's data folder, as the help file is.
-    for (const QString& dataFolder : DataFolders(programFolder)) {
+    // where a system keeps a program's own helpers (lib/zev200), then in the program's data
+    // folder, as the help file is.
+    QStringList folders = DataFolders(programFolder);
+    if (const QString helpers = InstalledHelpersFolder(programFolder); !helpers.isEmpty())
+        folders.insert(1, helpers);
+    for (const QString& dataFolder : folders) {
         const QDir folder(dataFolder);
         for (const char* name : {"remhelp/remhelp.exe", "remhelp/remhelp"}) {
             const QFileInfo program(folder.filePath(QString::fromLatin1(name)));

@@ -158,6 +158,10 @@ TEST(RemoteSupport, AnInstalledProgramFindsItInItsDataFolder) {
     putProgram(usr.filePath(QStringLiteral("share/zev200/remhelp/remhelp")));
     EXPECT_EQ(QFileInfo(RemoteSupportProgram(bin)).canonicalFilePath(),
               QFileInfo(usr.filePath(QStringLiteral("share/zev200/remhelp/remhelp"))).canonicalFilePath());
+    // Where a system keeps a program's own helpers comes before the data folder.
+    putProgram(usr.filePath(QStringLiteral("lib/zev200/remhelp/remhelp")));
+    EXPECT_EQ(QFileInfo(RemoteSupportProgram(bin)).canonicalFilePath(),
+              QFileInfo(usr.filePath(QStringLiteral("lib/zev200/remhelp/remhelp"))).canonicalFilePath());
     // One beside the program still comes first.
     putProgram(usr.filePath(QStringLiteral("bin/remhelp/remhelp")));
     EXPECT_EQ(QFileInfo(RemoteSupportProgram(bin)).canonicalFilePath(),
