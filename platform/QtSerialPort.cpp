@@ -1,7 +1,13 @@
 #include "QtSerialPort.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMetaMethod>
+#include <QThread>
+
+#ifdef Q_OS_UNIX
+#include <sys/ioctl.h>
+#endif
 
 QtSerialPort::QtSerialPort(QObject* parent) : SerialPort(parent) {
     // Whatever the far end sends, memory stays flat: the port holds at most this much, and bytes
@@ -61,6 +67,8 @@ QString reasonFor(QSerialPort::SerialPortError e, const QString& path, const QSt
         return QStringLiteral("%1: %2").arg(path, detail);
     }
 }
+// The longest a closing port waits for the bytes the system still holds to leave.
+constexpr qint64 DrainLimitMs = 1000;
 } // namespace
 
 bool QtSerialPort::open(const QString& portText) {
@@ -93,8 +101,17 @@ bool QtSerialPort::open(const QString& portText) {
 void QtSerialPort::close() {
     if (!port_.isOpen()) return;
     // Bytes written just before the end (the second half of a row that was answered early) go
-    // out on the line; Qt's close alone would drop them.
+    // out on the line; Qt's close alone would drop them. Closing also gives the port back its
+    // former settings at once, which would garble what the system still sends at 300 baud: it
+    // waits until those bytes have left, a second at most (a half row takes 267 ms).
     port_.flush();
+#ifdef Q_OS_UNIX
+    QElapsedTimer waited;
+    waited.start();
+    int queued = 0;
+    while (waited.elapsed() < DrainLimitMs && ::ioctl(port_.handle(), TIOCOUTQ, &queued) == 0 && queued > 0)
+        QThread::msleep(10);
+#endif
     port_.close();
 }
 
