@@ -138,8 +138,9 @@ CommonData DecodeCommonData(MemoryImage& image, ProgramState& state) {
 }
 
 bool NameBoxTakes(char32_t c) {
-    // Codes 30 and 31 show back, but they are no printable characters that a box takes.
-    return c >= U' ' && FileNameByteShown(static_cast<int>(c));
+    // Codes 30 and 31 show back too: a name that holds them copies from one file to another
+    // (no keyboard types them into the window's box).
+    return FileNameByteShown(static_cast<int>(c));
 }
 
 std::string NameToStore(const std::string& boxText) {

@@ -219,15 +219,6 @@ TEST_F(CliEdits, SetTakesWhatTheEditorsTakeAndRefusesWithTheirWords) {
          {},
          QStringLiteral("name: \"NINE CHARS\" is longer than the 8 characters of the name box"),
          {}},
-        {"a control character that would show back but is no printable character",
-         "Normal",
-         0,
-         {"name=A\x1e"
-          "B"},
-         2,
-         {},
-         QStringLiteral("name: the name box does not take '\\u001e'"),
-         {}},
         {"name character the box refuses",
          "Normal",
          0,
@@ -612,6 +603,7 @@ TEST_F(CliEdits, ShowJsonThroughApplyCopiesEveryField) {
         const char* variant;
         QByteArray a;
         int bandB;
+        const char* shows = nullptr; // a text "show" prints for A, which the case is about
     };
     std::vector<Pair> pairs;
     // The RDX preset puts its own divider beside the band's words in channels 2 to 14, where
@@ -647,6 +639,21 @@ TEST_F(CliEdits, ShowJsonThroughApplyCopiesEveryField) {
     ASSERT_EQ(RunCli({QStringLiteral("set"), earlier, QStringLiteral("model=1")}).status, 0);
     pairs.push_back(
         {QStringLiteral("single channel after a 14-channel use"), "Normal", FileBytes(earlier), 3});
+    // Hidden records whose words read, in nine characters, below one MHz under zero and from
+    // 1000 MHz; and a name with codes 30 and 31, which show back and copy as they are.
+    QByteArray below = FileBytes(newFile(QStringLiteral("f.ZE2"), 0));
+    below[8 * 3 + 2] = static_cast<char>(8900 >> 8); // channel 3 rx: 8900 x 5 kHz - 45 MHz
+    below[8 * 3 + 3] = static_cast<char>(8900 & 0xFF);
+    below.replace(120, 8,
+                  QByteArray("A\x1e"
+                             "B\x1f"
+                             "C   "));
+    pairs.push_back(
+        {QStringLiteral("below zero, and a name of codes that show back"), "Normal", below, 2, "000-.5000"});
+    QByteArray above = FileBytes(newFile(QStringLiteral("g.ZE2"), 4));
+    above[8 * 2] = 0x72; // channel 2 tx
+    above[8 * 2 + 1] = 0x00;
+    pairs.push_back({QStringLiteral("from 1000 MHz"), "Normal", above, 4, "1001.6000"});
 
     for (const Pair& p : pairs) {
         SCOPED_TRACE(p.what.toStdString());
@@ -661,6 +668,9 @@ TEST_F(CliEdits, ShowJsonThroughApplyCopiesEveryField) {
         const CliRun shown = RunCli({QStringLiteral("show"), QStringLiteral("--json"),
                                      QStringLiteral("--variant"), QLatin1String(p.variant), a});
         ASSERT_EQ(shown.status, 0);
+        if (p.shows) {
+            EXPECT_TRUE(shown.out.contains(QLatin1String(p.shows))) << shown.out.toStdString();
+        }
         const CliRun r =
             applyText(b, shown.out.toUtf8(), {QStringLiteral("--variant"), QLatin1String(p.variant)});
         ASSERT_EQ(r.status, 0) << r.err.toStdString();
@@ -709,6 +719,8 @@ TEST_F(CliEdits, ApplyRefusesBadTextAndLeavesTheFile) {
          QStringLiteral("standard input: name: the key is given twice in one object")},
         {"control characters in a value, told as their codes", "{\"name\": \"A\\u0000B\\u001b\"}",
          QStringLiteral("name: the name box does not take '\\u0000'")},
+        {"a line separator in a value", "{\"name\": \"A\\u2028B\"}",
+         QStringLiteral("name: the name box does not take '\\u2028'")},
         {"a line break in a key", "{\"na\\nme\": 1}", QStringLiteral("na\\u000ame: no such field")},
         {"unknown key", "{\"colour\": \"red\"}", QStringLiteral("colour: no such field")},
         {"empty key", "{\"\": \"\"}", QStringLiteral("\"\": no such field")},

@@ -453,6 +453,12 @@ TEST_F(CliFiles, BadUsageAndUnreadableFilesEndWithStatusTwo) {
         EXPECT_TRUE(r.out.isEmpty());
     }
     EXPECT_FALSE(QFile::exists(file("n.ZE2")));
+    // An unknown command is quoted without what would act on the terminal.
+    const CliRun unknown = RunCli({QStringLiteral("sh\x1b[31mow\nX")});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_TRUE(
+        unknown.err.startsWith(QStringLiteral("zev200-cli: unknown command sh\\u001b[31mow\\u000aX\n")))
+        << unknown.err.toStdString();
     // The argument that is missing is named.
     const QString made = file("made.ZE2");
     ASSERT_EQ(RunCli({QStringLiteral("new"), made}).status, 0);

@@ -104,18 +104,19 @@ void Err(const QString& text) {
     std::fflush(stderr);
 }
 
-namespace {
-// A message is one line: a control character that came with a value or a file name (a line
-// break, an escape, a NUL that would end the text) is written as its code.
+// A message is one line: a character that came with a value or a file name and would break the
+// line or act on the terminal (a line break, an escape, a NUL that would end the text, a line
+// separator, a direction mark) is written as its code.
 QString OneLine(const QString& text) {
     QString out;
-    for (const QChar c : text)
-        out += c.unicode() < 0x20 || c.unicode() == 0x7F
-                   ? QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'))
-                   : QString(c);
+    for (const QChar c : text) {
+        const QChar::Category kind = c.category();
+        const bool shown = kind != QChar::Other_Control && kind != QChar::Other_Format &&
+                           kind != QChar::Separator_Line && kind != QChar::Separator_Paragraph;
+        out += shown ? QString(c) : QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+    }
     return out;
 }
-} // namespace
 
 int UsageError(const QString& command, const QString& error) {
     Err(QStringLiteral("%1 %2: %3\nTry '%1 %2 --help'.\n").arg(ProgramName, command, OneLine(error)));

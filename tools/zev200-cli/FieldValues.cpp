@@ -111,7 +111,7 @@ std::optional<std::string> NameValue(const QJsonValue& v, QString& why) {
         if (!NameBoxTakes(c.unicode())) {
             why =
                 QStringLiteral("the name box does not take '%1': it takes blanks, digits, upper-case letters "
-                               "and the signs among them (codes 32 to 90)")
+                               "and the signs among them (codes 30 to 90)")
                     .arg(c);
             return std::nullopt;
         }
@@ -196,17 +196,22 @@ std::optional<std::string> FreqBoxValue(const QJsonValue& v, QString& why) {
 
 std::optional<double> HiddenFreqValue(const QJsonValue& v, QString& why) {
     if (const auto text = FreqBoxValue(v, why)) return TextToNumber(*text);
-    static const QRegularExpression below(QStringLiteral("^0*(-\\d{1,3}(\\.\\d*)?)$"));
+    // The box's nine characters hold what another band's words give: below zero ("000-11.87",
+    // "000-.5000") or from 1000 MHz ("1001.6000").
+    static const QRegularExpression shown(QStringLiteral("^0*(-?(\\d+(\\.\\d*)?|\\.\\d+))$"));
     if (v.isString())
-        if (const auto m = below.match(v.toString().trimmed()); m.hasMatch())
+        if (const auto m = shown.match(v.toString().trimmed()); m.hasMatch())
             return TextToNumber(m.captured(1).toStdString());
     return std::nullopt;
 }
 
 bool SameNameAsShown(const QJsonValue& asked, const QJsonValue& shown) {
-    QString ignored;
-    const auto name = NameValue(asked, ignored);
-    return name && shown.isString() && NameToStore(*name) == shown.toString().toStdString();
+    // Upper-cased as the box would, but not refused as the box would refuse a typed character:
+    // a name the file already holds (codes 30 and 31 show back) is no edit.
+    if (!asked.isString() || !shown.isString()) return false;
+    QString text;
+    for (const QChar c : asked.toString()) text += c.toUpper();
+    return text.size() <= NameBoxLength && NameToStore(text.toStdString()) == shown.toString().toStdString();
 }
 
 bool SameFieldAsShown(const QString& field, const QJsonValue& asked, const QJsonValue& shown) {

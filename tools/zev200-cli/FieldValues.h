@@ -34,7 +34,8 @@ std::optional<int> TonePosition(const QJsonValue& v, ToneSelectorKind kind, cons
 // A number is cut after its fifth decimal, as the box cuts what is typed beyond its mask.
 std::optional<std::string> FreqBoxValue(const QJsonValue& v, QString& why);
 // A frequency of a channel no window shows: what a box takes, or the text "show" prints for a
-// frequency below zero (words of another band read in this one), such as "000-11.87".
+// frequency below zero or from 1000 MHz (words of another band read in this one), such as
+// "000-11.87" or "1001.6000".
 std::optional<double> HiddenFreqValue(const QJsonValue& v, QString& why);
 
 // Whether a value asked for is the one "show --json" prints now ("40" for 40, "on" for true).

@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
     };
     const auto it = commands.find(command);
     if (it == commands.end()) {
-        Err(QStringLiteral("%1: unknown command %2\nTry '%1 --help'.\n").arg(ProgramName, command));
+        Err(QStringLiteral("%1: unknown command %2\nTry '%1 --help'.\n").arg(ProgramName, OneLine(command)));
         return ExitUsage;
     }
     return WithOutputChecked(command, it->second(args));
