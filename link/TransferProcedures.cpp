@@ -59,15 +59,10 @@ bool FinishReceive(AppContext& ctx, LinkResult result, const MemoryImage::Bytes&
     if (reportHandshake(ctx.prompts, result)) return false;
     const bool complete = result == LinkResult::Received || result == LinkResult::ReceivedChecksumError;
     // Unsaved edits about to be replaced are kept in the history first; when they cannot be, the
-    // user decides whether they go.
-    // Edits kept nowhere else go only on a Yes that is chosen: Enter answers No.
+    // user decides whether they go, and Enter keeps them.
     if (complete && !ctx.state.DataSaved && !ctx.historyFolder.isEmpty() &&
         !RecordHistory(ctx.historyFolder, ctx.image.bytes(), HistoryKind::Unsaved) &&
-        ctx.prompts.message({.text = UnkeptEditsQuestion,
-                             .title = DataNotSavedTitle,
-                             .buttons = Buttons::YesNo,
-                             .icon = Icon::Exclamation,
-                             .defaultButton = Answer::No}) != Answer::Yes)
+        !ConfirmDataNotSaved(ctx.prompts, UnkeptEditsQuestion, Answer::No))
         return false;
     if (result == LinkResult::ReceivedChecksumError) {
         // Kept so that the hexdump shows what came; nothing is derived from it, and it is no

@@ -60,10 +60,14 @@ inline Answer Tell(Prompts& prompts, const QString& text, Icon icon = Icon::None
     return Ask(prompts, text, Buttons::Ok, icon, title);
 }
 
-// The question before unsaved data goes (quitting, loading, receiving): true for Yes.
-inline const QString DataNotSavedTitle = QStringLiteral("Data Not Saved");
-inline bool ConfirmDataNotSaved(Prompts& prompts, const QString& text) {
-    return Ask(prompts, text, Buttons::YesNo, Icon::Exclamation, DataNotSavedTitle) == Answer::Yes;
+// The question before unsaved data goes (quitting, loading, receiving): true for Yes. Where the
+// data is kept nowhere else, Enter may be made to answer No.
+inline bool ConfirmDataNotSaved(Prompts& prompts, const QString& text, Answer enterGives = Answer::Yes) {
+    return prompts.message({.text = text,
+                            .title = QStringLiteral("Data Not Saved"),
+                            .buttons = Buttons::YesNo,
+                            .icon = Icon::Exclamation,
+                            .defaultButton = enterGives}) == Answer::Yes;
 }
 
 // The one message of every failure to open the programming port; the reason, when known, is

@@ -604,6 +604,7 @@ TEST_F(CliEdits, ShowJsonThroughApplyCopiesEveryField) {
         QByteArray a;
         int bandB;
         const char* shows = nullptr; // a text "show" prints for A, which the case is about
+        int word = -1;               // where A's word must be copied to the bit, not only as shown
     };
     std::vector<Pair> pairs;
     // The RDX preset puts its own divider beside the band's words in channels 2 to 14, where
@@ -651,9 +652,9 @@ TEST_F(CliEdits, ShowJsonThroughApplyCopiesEveryField) {
     pairs.push_back(
         {QStringLiteral("below zero, and a name of codes that show back"), "Normal", below, 2, "000-.5000"});
     QByteArray above = FileBytes(newFile(QStringLiteral("g.ZE2"), 4));
-    above[8 * 2] = 0x72; // channel 2 tx
-    above[8 * 2 + 1] = 0x00;
-    pairs.push_back({QStringLiteral("from 1000 MHz"), "Normal", above, 4, "1001.6000"});
+    above[8 * 2] = 0x72;     // channel 2 tx
+    above[8 * 2 + 1] = 0x01; // 1001.60625 MHz, cut to nine characters
+    pairs.push_back({QStringLiteral("from 1000 MHz"), "Normal", above, 4, "1001.6062", 8 * 2});
 
     for (const Pair& p : pairs) {
         SCOPED_TRACE(p.what.toStdString());
@@ -678,6 +679,9 @@ TEST_F(CliEdits, ShowJsonThroughApplyCopiesEveryField) {
         EXPECT_EQ(settings(after), settings(QJsonDocument::fromJson(shown.out.toUtf8()).object()))
             << QJsonDocument(after).toJson().toStdString();
         EXPECT_TRUE(after["checksum"].toObject()["ok"].toBool());
+        if (p.word >= 0) {
+            EXPECT_EQ(FileBytes(b).mid(p.word, 2), p.a.mid(p.word, 2));
+        }
     }
 }
 

@@ -57,10 +57,10 @@ void Err(const QString& text);
 // a cut-off output for a whole one.
 int WithOutputChecked(const QString& command, int status);
 
-// "zev200-cli CMD: what went wrong" and a hint at --help; gives ExitUsage.
 // A text for a message line, with the characters that would break the line or act on the
 // terminal written as their codes ("\u001b").
 QString OneLine(const QString& text);
+// "zev200-cli CMD: what went wrong" and a hint at --help; gives ExitUsage.
 int UsageError(const QString& command, const QString& error);
 // "zev200-cli CMD: what went wrong"; gives the status passed.
 int Fail(const QString& command, const QString& error, int status);

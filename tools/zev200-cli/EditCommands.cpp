@@ -30,9 +30,9 @@ numbers "show --json" prints. Each value passes the check of its window, in the 
 the common data editor first (model, band, then its other settings, renewing the checksum as its
 OK does), then the channel editor of the model (every frequency snapped and checked against the
 band's range, then the tone checks of the variant). A value that names what "show" prints now,
-in either form, is no edit, so values the windows' lists do not offer may stay as they are, but every field named
-must end as asked: when the editors' rules would change one while taking the others (a tone
-outside its list, the model under the dual tone bit), nothing is written. An image that gives no
+in either form, is no edit, so values the windows' lists do not offer may stay as they are,
+but every field named must end as asked: when the editors' rules would change one while taking
+the others (a tone outside its list, the model under the dual tone bit), nothing is written. An image that gives no
 band takes nothing but the band until one is chosen, in the same edit or before it.
 
 Fields:

@@ -30,8 +30,7 @@ std::optional<int> TimeOutValue(const QJsonValue& v, QString& why);
 std::optional<int> TonePosition(const QJsonValue& v, ToneSelectorKind kind, const std::string& list,
                                 QString& why);
 // A frequency box text, as the box's mask lets it be typed (up to three digits, a point, up to
-// five digits).
-// A number is cut after its fifth decimal, as the box cuts what is typed beyond its mask.
+// five digits); a number is cut after its fifth decimal, as the box cuts what goes beyond.
 std::optional<std::string> FreqBoxValue(const QJsonValue& v, QString& why);
 // A frequency of a channel no window shows: what a box takes, or the text "show" prints for a
 // frequency below zero or from 1000 MHz (words of another band read in this one), such as

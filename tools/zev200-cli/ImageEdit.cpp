@@ -387,12 +387,17 @@ class Editing {
                 continue;
             }
             QString why;
-            double freq = 0.0;
-            if (!read(fv, HiddenFreqValue(fv.value, why), why, freq)) return false;
-            freq = SnapFreq(as14, freq);
+            double asked = 0.0;
+            if (!read(fv, HiddenFreqValue(fv.value, why), why, asked)) return false;
+            double freq = SnapFreq(as14, asked);
+            // Nine characters cut what lies beyond them (1001.60625 shows as "1001.6062"): the
+            // step above is meant when it is the one that shows as asked.
+            const std::string askedText = FormatFreq(NumberToText(asked), 9);
+            if (const double up = freq + ChannelStep(as14); FormatFreq(NumberToText(up), 9) == askedText)
+                freq = up;
             const std::string text = FormatFreq(NumberToText(freq), 9);
-            // A frequency a box can show is stored from its box text, as the editor stores it.
-            const double stored = freq >= 0.0 ? TextToNumber(text) : freq;
+            // A frequency a box can show whole is stored from its box text, as the editor stores it.
+            const double stored = freq >= 0.0 && freq < 1000.0 ? TextToNumber(text) : freq;
             const std::int32_t word = FreqToCount(as14, stored, tx ? 0.0 : as14.IfOffset);
             if (!SynthWordFits(word, as14))
                 return refuse(fv.field, QStringLiteral("%1 MHz gives a divide number this band's synthesizer "
