@@ -16,7 +16,7 @@ void check(const LinkActions& actions, std::size_t& written, bool& finished) {
         case LinkAction::Kind::Progress:
             if (a.value < 1 || a.value > 16) __builtin_trap();
             break;
-        case LinkAction::Kind::ArmTimer:
+        case LinkAction::Kind::StartTimeOut:
             if (a.value != 200 && a.value != 2000) __builtin_trap();
             break;
         case LinkAction::Kind::Finished:
@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (i < size) {
         const std::uint8_t op = data[i++];
         if (op % 4 == 0) {
-            check(engine.timerExpired(), written, finished);
+            check(engine.timedOut(), written, finished);
         } else if (op == 0xFF) {
             check(engine.portFailed(), written, finished);
         } else {

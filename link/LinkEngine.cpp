@@ -28,8 +28,8 @@ LinkActions LinkEngine::start() {
     LinkAction w = act(LinkAction::Kind::Write);
     w.bytes = {cmd_};
     out.push_back(w);
-    out.push_back(act(LinkAction::Kind::ArmTimer, HandshakeLimitMs));
-    step_ = Step::Handshake;
+    out.push_back(act(LinkAction::Kind::StartTimeOut, HandshakeLimitMs));
+    step_ = Step::LinkHandshake;
     return out;
 }
 
@@ -48,27 +48,28 @@ LinkActions LinkEngine::bytesArrived(const std::vector<std::uint8_t>& bytes) {
     return out;
 }
 
-LinkActions LinkEngine::timerExpired() {
+LinkActions LinkEngine::timedOut() {
     LinkActions out;
     switch (step_) {
-    case Step::Handshake:
+    case Step::LinkHandshake:
         finish(out, LinkResult::HandshakeTimedOut);
         break;
-    case Step::RowPause:
+    case Step::SendImageRows:
+        if (!rowPause_) {
+            finish(out, LinkResult::RowTimedOut);
+            break;
+        }
         out.push_back(act(LinkAction::Kind::Progress, 2 * row_ + 2));
         writeHalf(out, 1);
-        out.push_back(act(LinkAction::Kind::ArmTimer, RowReplyLimitMs));
-        step_ = Step::RowReply;
+        out.push_back(act(LinkAction::Kind::StartTimeOut, RowReplyLimitMs));
+        rowPause_ = false;
         // The echo of the first half came during the pause and is counted now.
         advance(out);
         break;
-    case Step::RowReply:
-        finish(out, LinkResult::RowTimedOut);
-        break;
-    case Step::Verdict:
+    case Step::ReadSendVerdict:
         finish(out, LinkResult::VerdictTimedOut);
         break;
-    case Step::Receiving:
+    case Step::ReceiveImageBytes:
         finish(out, LinkResult::ReceiveTimedOut);
         break;
     case Step::NotStarted:
@@ -93,7 +94,7 @@ std::uint8_t LinkEngine::take() {
 void LinkEngine::advance(LinkActions& out) {
     for (;;) {
         switch (step_) {
-        case Step::Handshake:
+        case Step::LinkHandshake:
             if (waiting_.empty()) return;
             if (const std::uint8_t b = take(); b == cmd_) {
                 // Our own byte coming back. An answer that came with it must be the acknowledge;
@@ -110,9 +111,9 @@ void LinkEngine::advance(LinkActions& out) {
                 finish(out, LinkResult::NotResponding);
             }
             break;
-        case Step::RowReply: {
-            // The row's 16 echo bytes and the repeater's reply after them.
-            if (waiting_.size() < RowSize + 1) return;
+        case Step::SendImageRows: {
+            // The row's 16 echo bytes and the repeater's reply after them, once both halves are out.
+            if (rowPause_ || waiting_.size() < RowSize + 1) return;
             for (int i = 0; i < RowSize; ++i) take();
             if (take() != LinkAck) {
                 finish(out, LinkResult::BadReply);
@@ -123,11 +124,11 @@ void LinkEngine::advance(LinkActions& out) {
                 return;
             }
             out.push_back(act(LinkAction::Kind::RowsDone));
-            out.push_back(act(LinkAction::Kind::ArmTimer, VerdictLimitMs));
-            step_ = Step::Verdict;
+            out.push_back(act(LinkAction::Kind::StartTimeOut, VerdictLimitMs));
+            step_ = Step::ReadSendVerdict;
             break;
         }
-        case Step::Verdict: {
+        case Step::ReadSendVerdict: {
             if (waiting_.size() < 2) return;
             take(); // the first closing byte carries nothing the program uses
             const std::uint8_t sum = take();
@@ -135,7 +136,7 @@ void LinkEngine::advance(LinkActions& out) {
                    sum == image_[mm::CheckSum] ? LinkResult::ChecksumConfirmed : LinkResult::ChecksumError);
             return;
         }
-        case Step::Receiving: {
+        case Step::ReceiveImageBytes: {
             if (waiting_.empty()) return;
             image_[static_cast<std::size_t>(count_)] = take();
             out.push_back(act(LinkAction::Kind::Progress, count_ / 8 + 1));
@@ -146,11 +147,10 @@ void LinkEngine::advance(LinkActions& out) {
                                                                       : LinkResult::ReceivedChecksumError);
                 return;
             }
-            out.push_back(act(LinkAction::Kind::ArmTimer, ByteLimitMs));
+            out.push_back(act(LinkAction::Kind::StartTimeOut, ByteLimitMs));
             break;
         }
         case Step::NotStarted:
-        case Step::RowPause:
         case Step::Done:
             return;
         }
@@ -164,8 +164,8 @@ void LinkEngine::accept(LinkActions& out) {
         beginRow(out);
     } else {
         count_ = 0;
-        out.push_back(act(LinkAction::Kind::ArmTimer, ByteLimitMs));
-        step_ = Step::Receiving;
+        out.push_back(act(LinkAction::Kind::StartTimeOut, ByteLimitMs));
+        step_ = Step::ReceiveImageBytes;
     }
 }
 
@@ -173,8 +173,9 @@ void LinkEngine::beginRow(LinkActions& out) {
     out.push_back(act(LinkAction::Kind::Progress, 2 * row_ + 1));
     writeHalf(out, 0);
     // The pause starts while the half is still going out; the port queues the writes.
-    out.push_back(act(LinkAction::Kind::ArmTimer, RowPauseMs));
-    step_ = Step::RowPause;
+    out.push_back(act(LinkAction::Kind::StartTimeOut, RowPauseMs));
+    step_ = Step::SendImageRows;
+    rowPause_ = true;
 }
 
 void LinkEngine::writeHalf(LinkActions& out, int half) {

@@ -9,13 +9,13 @@
 // One step the engine asks of whoever drives it, in the order given.
 struct LinkAction {
     enum class Kind {
-        Discard,  // throw away every byte waiting on the port
-        Write,    // queue bytes for the line
-        ArmTimer, // (re)start the one timer: value ms; a new arming replaces the old one
-        Progress, // the progress bar's new value
-        Accepted, // the handshake passed: the progress window shows now
-        RowsDone, // the last row is acknowledged: the progress window closes now
-        Finished, // the transfer is over with result
+        Discard,      // throw away every byte waiting on the port
+        Write,        // queue bytes for the line
+        StartTimeOut, // (re)start the one timer: value ms; a new arming replaces the old one
+        Progress,     // the progress bar's new value
+        Accepted,     // the handshake passed: the progress window shows now
+        RowsDone,     // the last row is acknowledged: the progress window closes now
+        Finished,     // the transfer is over with result
     };
     Kind kind;
     std::vector<std::uint8_t> bytes;
@@ -38,7 +38,7 @@ class LinkEngine {
     // Bytes that were waiting together when the port was read: the handshake looks at what
     // came with the echo.
     LinkActions bytesArrived(const std::vector<std::uint8_t>& bytes);
-    LinkActions timerExpired();
+    LinkActions timedOut();
     // The port broke down under the transfer (a USB cable pulled out).
     LinkActions portFailed();
 
@@ -51,7 +51,8 @@ class LinkEngine {
     static constexpr std::size_t MaxWaiting = RowSize + 1;
 
   private:
-    enum class Step { NotStarted, Handshake, RowPause, RowReply, Verdict, Receiving, Done };
+    // The link's operations in their order; SendImageRows pauses between a row's two halves.
+    enum class Step { NotStarted, LinkHandshake, SendImageRows, ReadSendVerdict, ReceiveImageBytes, Done };
 
     LinkEngine(bool sending, const MemoryImage::Bytes& image);
     void advance(LinkActions& out);
@@ -64,6 +65,7 @@ class LinkEngine {
     bool sending_;
     std::uint8_t cmd_;
     Step step_ = Step::NotStarted;
+    bool rowPause_ = false; // in SendImageRows: the first half is out, the pause runs
     MemoryImage::Bytes image_;
     int row_ = 0;
     int count_ = 0; // bytes received so far

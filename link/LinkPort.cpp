@@ -5,15 +5,19 @@
 bool OpenLinkPort(AppContext& ctx, SerialPort& port) {
     if (port.open(QString::fromStdString(ctx.shell.PortNumber))) return true;
     ShowPortError(ctx.prompts, port.lastError());
-    port.close();
+    CloseLinkPort(port);
     return false;
+}
+
+void CloseLinkPort(SerialPort& port) {
+    port.close();
 }
 
 bool ChoosePort(AppContext& ctx, SerialPort& port, const QString& portText) {
     ctx.shell.PortNumber = portText.trimmed().toStdString();
     SavePortSetting(ctx.settings, ctx.shell.PortNumber);
-    port.close();
+    CloseLinkPort(port);
     const bool ok = OpenLinkPort(ctx, port);
-    port.close();
+    CloseLinkPort(port);
     return ok;
 }

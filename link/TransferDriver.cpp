@@ -7,7 +7,7 @@ TransferDriver::TransferDriver(SerialPort& port, LinkEngine engine, Events event
     : QObject(parent), port_(port), engine_(std::move(engine)), events_(std::move(events)),
       timer_(timer ? std::move(timer) : std::make_unique<QtLinkTimer>()) {
     connect(timer_.get(), &LinkTimer::expired, this, [this] {
-        if (running()) run(engine_.timerExpired());
+        if (running()) run(engine_.timedOut());
     });
     connect(&port_, &SerialPort::readyRead, this, &TransferDriver::onReadyRead);
     connect(&port_, &SerialPort::failed, this, [this] {
@@ -64,7 +64,7 @@ void TransferDriver::run(const LinkActions& actions) {
             port_.write(QByteArray(reinterpret_cast<const char*>(a.bytes.data()),
                                    static_cast<qsizetype>(a.bytes.size())));
             break;
-        case LinkAction::Kind::ArmTimer:
+        case LinkAction::Kind::StartTimeOut:
             timer_->start(a.value);
             break;
         case LinkAction::Kind::Progress:

@@ -111,7 +111,7 @@ TransferDriver* startTransfer(AppContext& ctx, SerialPort& port, const TransferW
     if (!OpenLinkPort(ctx, port)) return nullptr;
     call(windows.closeEditors);
     if (!cableConnected(ctx.prompts, cableTitle)) {
-        port.close();
+        CloseLinkPort(port);
         return nullptr;
     }
 
@@ -125,7 +125,7 @@ TransferDriver* startTransfer(AppContext& ctx, SerialPort& port, const TransferW
     ev.finished = [&port, windows, finish](LinkResult result, const MemoryImage::Bytes& received) {
         finish(result, received);
         call(windows.closeProgress);
-        port.close();
+        CloseLinkPort(port);
         call(windows.ended);
     };
     auto* driver = new TransferDriver(port, prepare(), ev, std::move(timer), parent);

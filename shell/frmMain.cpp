@@ -44,7 +44,7 @@ frmMain::frmMain(AppContext& ctx, SerialPort& port, QWidget* parent)
 }
 
 frmMain::~frmMain() {
-    port_.close();
+    CloseLinkPort(port_);
 }
 
 QAction* frmMain::menuAction(const QString& objectName) const {
@@ -182,7 +182,7 @@ void frmMain::openHelpFile() {
 void frmMain::testPort() {
     // The link's own opening, then closed again at once: only a test of the stored port.
     OpenLinkPort(ctx_, port_);
-    port_.close();
+    CloseLinkPort(port_);
 }
 
 // While a question about quitting is open, a transfer's result waits behind it; on quitting the
@@ -200,6 +200,6 @@ void frmMain::closeEvent(QCloseEvent* event) {
     }
     abortTransfer();
     mdi_->closeAllSubWindows();
-    port_.close();
+    CloseLinkPort(port_);
     event->accept();
 }

@@ -1,6 +1,8 @@
 // The main window's transfer commands and the port window.
 #include "frmMain.h"
 
+#include "LinkPort.h"
+
 #include "ChildWindow.h"
 #include "SerialPort.h"
 #include "TransferDriver.h"
@@ -95,6 +97,6 @@ void frmMain::abortTransfer() {
     transfer_->abort();
     if (progress_) progress_->setClosable(true);
     CloseChildWindow(progress_);
-    port_.close();
+    CloseLinkPort(port_);
     setTransferRunning(false);
 }

@@ -315,5 +315,5 @@ TEST(LinkEngine, PortFailureEndsTheTransfer) {
     EXPECT_EQ(a[0].kind, LinkAction::Kind::Finished);
     EXPECT_EQ(a[0].result, LinkResult::PortFailed);
     EXPECT_TRUE(e.byteArrived(LinkAck).empty()) << "a finished transfer takes no more bytes";
-    EXPECT_TRUE(e.timerExpired().empty());
+    EXPECT_TRUE(e.timedOut().empty());
 }

@@ -40,7 +40,7 @@ class VirtualLine {
                 now_ = *deadline_;
                 if (now_ > limitMs) break;
                 deadline_.reset();
-                apply(engine_.timerExpired());
+                apply(engine_.timedOut());
             } else {
                 break; // stuck: nothing will ever happen again
             }
@@ -96,7 +96,7 @@ class VirtualLine {
                 if (repeater_)
                     for (std::uint8_t b : a.bytes) repeater_->fromProgram(b, now_);
                 break;
-            case LinkAction::Kind::ArmTimer:
+            case LinkAction::Kind::StartTimeOut:
                 deadline_ = now_ + a.value;
                 events_.push_back({now_, "arm", a.value});
                 break;

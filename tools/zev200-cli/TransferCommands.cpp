@@ -160,7 +160,7 @@ bool runTransfer(Session& s, const TransferArgs& a, LinkEngine engine,
     ev.finished = [&](LinkResult result, const MemoryImage::Bytes& received) {
         progress.close();
         ok = finish(result, received);
-        port.close();
+        CloseLinkPort(port);
         done = true;
         loop.quit();
     };
