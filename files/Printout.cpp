@@ -57,6 +57,11 @@ JobOutcome PrintPages(QPrinter& printer, const std::vector<Page>& pages) {
 } // namespace
 
 QPicture WindowPicture(QWidget& window) {
+    // Printed text is searched and copied: letters such as "ff" are drawn one glyph each, not as
+    // a ligature that a PDF reader takes for another character. Children take the strategy on.
+    QFont font = window.font();
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    window.setFont(font);
     window.ensurePolished();
     if (auto* layout = window.layout()) layout->activate();
     if (!window.testAttribute(Qt::WA_Resized)) window.adjustSize();

@@ -1,6 +1,7 @@
 // The Print command of the main window: two pages, the common data and the model's channel editor.
 #include "FilesFixture.h"
 
+#include "Band.h"
 #include "CheckSum.h"
 #include "FakeSerialPort.h"
 #include "FileName.h"
@@ -103,4 +104,28 @@ TEST_F(MainWindowPrint, LeavesImageAndStateAsTheyWereAndPrintsText) {
     for (const char* text : {"Tx Frequency", "160.61000", "----"})
         EXPECT_TRUE(pages[1].contains(QString::fromLatin1(text))) << text;
     EXPECT_FALSE(pages[1].contains(QStringLiteral("RX Frequency"))) << "not the 14-channel editor";
+}
+
+// A printed page is searched and copied by its text: "Offset" must come out as six letters, not
+// with the "ff" drawn as one ligature glyph that a reader takes for another character.
+TEST_F(MainWindowPrint, TextComesOutLetterForLetter) {
+    data.state.FreqBand = 1;
+    BuildDefaultImage(data.image, data.state);
+    const QString pdf = path(QStringLiteral("band1.pdf"));
+    prompts.printer = [&](QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf);
+        return true;
+    };
+    FakeSerialPort port;
+    frmMain main(ctx, port);
+    main.show();
+    main.mnuPrint_Click();
+    const QStringList pages = PdfPageTexts(pdf);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("VHF: 150-174 Offset"))) << pages[0].toStdString();
+    // Every letter the windows show is plain ASCII; a ligature would come out as another code.
+    for (const QString& page : pages)
+        for (const QChar c : page)
+            EXPECT_LT(c.unicode(), 0x80) << "U+" << QString::number(c.unicode(), 16).toStdString();
 }
