@@ -381,6 +381,16 @@ TEST_F(HandOver, TheFileArgumentIsOpenedOnceTheWindowIsUp) {
     EXPECT_EQ(first.state(), QProcess::Running);
 }
 
+// Qt's own start options, as a desktop or a test harness may give them, come before the file.
+TEST_F(HandOver, TheToolkitsOwnOptionsAreTakenBesideTheFile) {
+    first.setWorkingDirectory(files.path());
+    start(first, {QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-style=Fusion"),
+                  QStringLiteral("TOWER.ZE2")});
+    ASSERT_TRUE(holdsLock(first)) << first.readAllStandardError().toStdString();
+    EXPECT_TRUE(openedTheFile(10000));
+    EXPECT_EQ(first.state(), QProcess::Running);
+}
+
 TEST_F(HandOver, SecondCopyHandsItsFileToTheRunningOne) {
     start(first);
     ASSERT_TRUE(holdsLock(first));
@@ -440,6 +450,12 @@ TEST_F(ProgramCopies, HelpAndVersionNeedNoDisplayNorLock) {
         EXPECT_EQ(p.exitCode(), 0);
         EXPECT_TRUE(p.readAllStandardOutput().contains(c.contains));
     }
+    QProcess styled;
+    styled.setProcessEnvironment(bare);
+    styled.start(program, {QStringLiteral("-style"), QStringLiteral("Fusion"), QStringLiteral("--version")});
+    ASSERT_TRUE(styled.waitForFinished(5000));
+    EXPECT_EQ(styled.exitCode(), 0);
+    EXPECT_TRUE(styled.readAllStandardOutput().contains("zev200 4.0.11"));
     QProcess bad;
     bad.setProcessEnvironment(bare);
     bad.start(program, {QStringLiteral("--no-such-option")});
