@@ -35,9 +35,8 @@ QString RemoteSupportProgram(const QString& programFolder) {
 void RemoteSupport(Prompts& prompts, const QString& programFolder, const ProgramLauncher& launch) {
     const std::optional<QString> code = prompts.inputBox(
         QStringLiteral("Enter Password"), QStringLiteral("Password Required"), InputEcho::Masked);
-    // Cancel is no wrong answer: the box just closes.
-    if (!code) return;
-    if (*code != kAccessCode) {
+    // Cancel counts as an empty code: the caller is told whom to call.
+    if (code.value_or(QString()) != kAccessCode) {
         Tell(prompts, QStringLiteral("Wrong password. Please call technical support for assistance."));
         return;
     }

@@ -14,8 +14,8 @@ QString RemoteSupportProgram(const QString& programFolder);
 
 // The remote-support command: asks for the access code; the right one starts the remote-support
 // program (a missing or failing program is passed over in silence), any other answer, an empty
-// one included, tells the user to call technical support. The code is typed masked; Cancel ends
-// the command without a word.
+// one included, tells the user to call technical support. The code is typed masked; Cancel counts
+// as an empty answer.
 void RemoteSupport(Prompts& prompts, const QString& programFolder, const ProgramLauncher& launch);
 
 // Starts `program` detached from this one, in its own folder, minimised with the focus where the

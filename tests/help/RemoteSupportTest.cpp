@@ -74,7 +74,7 @@ TEST(RemoteSupport, OnlyTheExactCodeStartsTheProgram) {
     }
 }
 
-TEST(RemoteSupport, CancelClosesTheBoxWithoutAWord) {
+TEST(RemoteSupport, CancelIsAnEmptyCodeAndGetsTheWrongCodeMessage) {
     QTemporaryDir folder;
     putProgram(folder.filePath(QStringLiteral("remhelp/remhelp")));
     SupportRun run;
@@ -84,7 +84,10 @@ TEST(RemoteSupport, CancelClosesTheBoxWithoutAWord) {
         return true;
     });
     EXPECT_EQ(run.prompts.inputPrompts.size(), 1u);
-    EXPECT_TRUE(run.prompts.messages.empty());
+    ASSERT_EQ(run.prompts.messages.size(), 1u);
+    EXPECT_EQ(run.prompts.messages[0].text, kWrongCode);
+    EXPECT_EQ(run.prompts.messages[0].title, QStringLiteral("ZEV200"));
+    EXPECT_EQ(run.prompts.messages[0].buttons, Buttons::Ok);
     EXPECT_TRUE(run.started.isEmpty());
 }
 
