@@ -34,6 +34,10 @@ void FillList(QComboBox* list, const std::vector<std::string>& items);
 template <std::size_t N> void FillList(QComboBox* list, const std::array<const char*, N>& items) {
     FillList(list, std::vector<std::string>(items.begin(), items.end()));
 }
+// A box of fixed positions is typed over: entered by the keyboard or given the focus by its
+// window (on opening, on coming forward), its whole text is selected, so that what is typed replaces it (a
+// cursor left after the last position would take nothing). A click still places the cursor.
+void SelectWholeTextOnEntry(QLineEdit* box);
 // A frequency box: three digits, a fixed point and five digits, every digit optional.
 QLineEdit* MakeFreqBox(QWidget* parent, const QString& name);
 // What a frequency box says: its text up to the first unfilled position. A digit deleted inside

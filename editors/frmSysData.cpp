@@ -60,6 +60,7 @@ void frmSysData::build() {
     MB_File->setObjectName(QStringLiteral("MB_File"));
     MB_File->setInputMask(QStringLiteral(">") + QString(NameBoxLength, QLatin1Char('x')));
     MB_File->setValidator(new NameValidator(MB_File));
+    SelectWholeTextOnEntry(MB_File);
     MB_File->setFont(FixedPitchFont());
     MB_File->setFixedWidth(QFontMetrics(MB_File->font()).horizontalAdvance(QStringLiteral("MMMMMMMMMM")) +
                            12);

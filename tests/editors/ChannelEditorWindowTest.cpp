@@ -395,3 +395,32 @@ TEST(ChanData14Window, BoxWithGapsStoresWhatItShowsOnOk) {
         }
     }
 }
+
+// A box of fixed positions is typed over: the box the window opens in, and a box entered with
+// Tab or Shift+Tab, take what is typed in place of their whole text. Typing into a box whose
+// cursor stood after its last position took nothing.
+TEST(ChanData1Window, WhatIsTypedOnEntryReplacesTheBoxsText) {
+    WindowProgram p;
+    QPointer<frmChanData1> w = new frmChanData1(p.ctx);
+    ShowActive(w);
+    auto* tx = Child<QLineEdit>(w, "mbTxChan");
+    auto* rx = Child<QLineEdit>(w, "mbRxChan");
+    ASSERT_EQ(QApplication::focusWidget(), tx);
+    QCoreApplication::processEvents();
+    QTest::keyClicks(tx, "151.5");
+    EXPECT_EQ(tx->displayText(), "151.5    ");
+    QTest::keyClick(tx, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), rx);
+    QTest::keyClicks(rx, "152");
+    EXPECT_EQ(rx->displayText(), "152.     ");
+    QTest::keyClick(rx, Qt::Key_Backtab);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), tx);
+    QTest::keyClicks(tx, "153.1");
+    EXPECT_EQ(tx->displayText(), "153.1    ");
+    // A click places the cursor where it falls, as in any box.
+    QTest::mouseClick(rx, Qt::LeftButton, {}, QPoint(2, rx->height() / 2));
+    EXPECT_FALSE(rx->hasSelectedText());
+    delete w;
+}

@@ -282,3 +282,29 @@ TEST(SysDataWindow, NameBoxTakesOnlyCharactersThatShowBack) {
     EXPECT_EQ(Child<QLineEdit>(w, "MB_File")->displayText(), "KIWI-2  ");
     delete w;
 }
+
+// The name box the window opens in takes what is typed in place of the name, as does the box
+// entered with Tab: "ab" gives "AB" and six blanks. The cursor had stood after the eighth position,
+// where typing took nothing.
+TEST(SysDataWindow, TypingIntoTheNameBoxReplacesTheName) {
+    for (const bool byTab : {false, true}) {
+        SCOPED_TRACE(byTab);
+        WindowProgram p;
+        QPointer<frmSysData> w = new frmSysData(p.ctx);
+        ShowActive(w);
+        auto* name = Child<QLineEdit>(w, "MB_File");
+        ASSERT_EQ(name->displayText(), "KESTREL ");
+        if (byTab) {
+            Child<QWidget>(w, "cmbBand")->setFocus(Qt::OtherFocusReason);
+            name->setFocus(Qt::TabFocusReason);
+        } else {
+            ASSERT_EQ(QApplication::focusWidget(), name);
+        }
+        QCoreApplication::processEvents();
+        QTest::keyClicks(name, "ab");
+        EXPECT_EQ(name->displayText(), "AB      ");
+        QTest::mouseClick(Child<QPushButton>(w, "btnOK"), Qt::LeftButton);
+        Settle();
+        EXPECT_EQ(RawFileName(p.image), "AB      ");
+    }
+}
