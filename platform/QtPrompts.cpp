@@ -2,7 +2,9 @@
 
 #include "DefaultAnswer.h"
 
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -166,7 +168,44 @@ QString QtPrompts::saveFileName(const FileDialogRequest& r) {
     return dialog.selectedFiles().first();
 }
 
+namespace {
+// Qt's print dialog opens a chosen output file, when OK is pressed, to see that it can be written.
+// A named pipe or a device would hold the program there until something reads it, so on such a
+// name the dialog ends as a cancel before it looks; an ordinary file, a new one or a folder
+// (which the dialog itself refuses) go through its own checks as before.
+class PrintDialog : public QPrintDialog {
+  public:
+    PrintDialog(QPrinter* printer, QWidget* parent) : QPrintDialog(printer, parent) {
+        auto* buttons = findChild<QDialogButtonBox*>();
+        const char* check = "_q_checkFields";
+        if (!buttons || metaObject()->indexOfSlot("_q_checkFields()") < 0) return;
+        // The dialog's own OK handling runs after this look, or not at all.
+        QObject::disconnect(buttons, SIGNAL(accepted()), this, nullptr);
+        connect(buttons, &QDialogButtonBox::accepted, this, [this, check] {
+            if (holdsTheProgram())
+                reject();
+            else
+                QMetaObject::invokeMethod(this, check);
+        });
+    }
+    void accept() override {
+        if (holdsTheProgram())
+            reject();
+        else
+            QPrintDialog::accept();
+    }
+
+  private:
+    bool holdsTheProgram() const {
+        const auto* file = findChild<QLineEdit*>(QStringLiteral("filename"));
+        if (!file || !file->isEnabled()) return false;
+        const QFileInfo target(file->text());
+        return target.exists() && !target.isFile() && !target.isDir();
+    }
+};
+} // namespace
+
 bool QtPrompts::choosePrinter(QPrinter& printer) {
-    QPrintDialog dialog(&printer, parent_);
+    PrintDialog dialog(&printer, parent_);
     return dialog.exec() == QDialog::Accepted;
 }

@@ -2,14 +2,29 @@
 
 #include "FileName.h"
 #include "Printout.h"
+#include "QtPrompts.h"
 
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <atomic>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using Printout = FilesFixture;
 
@@ -175,4 +190,50 @@ TEST_F(Printout, PictureOfAHiddenWindowShowsItsControls) {
     EXPECT_EQ(picture.size(), QSize(400, 200));
     EXPECT_EQ(picture.pixelColor(2 * 70, 2 * 35), QColor(Qt::red));
     EXPECT_NE(picture.pixelColor(2 * 10, 2 * 10), QColor(Qt::red));
+}
+
+// The real print dialog, told to print into a named pipe: it ends as a cancel at once. Qt's
+// dialog opened the pipe to try it and waited there, the whole program with it, until something
+// read the pipe; here a reader comes after three seconds, so a wait shows as time.
+TEST_F(Printout, TheDialogEndsAsACancelOnANamedPipe) {
+    const QString pipe = path(QStringLiteral("pipe.pdf"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    std::atomic<bool> done{false};
+    std::thread reader([&] {
+        for (int i = 0; i < 30 && !done; ++i) ::usleep(100000);
+        if (done) return;
+        const int fd = ::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK);
+        ::usleep(200000);
+        if (fd >= 0) ::close(fd);
+    });
+    QtPrompts boxes;
+    QPrinter printer;
+    bool sawFileBox = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+        sawFileBox = file && file->isEnabled();
+        if (file) file->setText(pipe);
+        if (auto* buttons = dialog->findChild<QDialogButtonBox*>())
+            buttons->button(QDialogButtonBox::Ok)->click();
+        else
+            dialog->reject();
+    });
+    // Once the reader has let the dialog's open through, the dialog asks whether to overwrite:
+    // answered No, so that a dialog that waited ends all the same.
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->reject();
+    });
+    answer.start(200);
+    QElapsedTimer clock;
+    clock.start();
+    const bool chosen = boxes.choosePrinter(printer);
+    const qint64 took = clock.elapsed();
+    done = true;
+    reader.join();
+    ASSERT_TRUE(sawFileBox) << "the dialog prints into a file here";
+    EXPECT_FALSE(chosen);
+    EXPECT_LT(took, 2000);
 }
