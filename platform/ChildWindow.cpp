@@ -2,6 +2,7 @@
 
 #include "CenterForm.h"
 
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollBar>
@@ -16,8 +17,21 @@ QMdiSubWindow* ShowChildWindow(QMdiArea* area, QWidget* window) {
         return sub;
     }
     window->setAttribute(Qt::WA_DeleteOnClose);
-    QMdiSubWindow* sub = area->addSubWindow(window, Qt::Dialog | Qt::WindowTitleHint |
-                                                        Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint);
+    auto* sub = new QMdiSubWindow(area); // the program's icon on its frame from the start
+    // A frame keeps the control that had the focus when it lost the activation and gives it back
+    // when it comes forward again, even if the user has since clicked another of its controls
+    // (the click goes in before the activation): that old control then took the focus, and the
+    // help topic with it. Taken out of the window before it loses the activation, the focus is
+    // never kept there, and coming forward gives it to the control entered last. Connected before
+    // the workspace's own handling, which runs in the order of connection.
+    QObject::connect(sub, &QMdiSubWindow::aboutToActivate, area, [area, sub] {
+        QWidget* focus = QApplication::focusWidget();
+        if (focus && area->isAncestorOf(focus) && !sub->isAncestorOf(focus))
+            area->setFocus(Qt::OtherFocusReason);
+    });
+    sub->setWidget(window);
+    area->addSubWindow(sub, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                                Qt::WindowSystemMenuHint);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowTitle(window->windowTitle());
     sub->adjustSize();

@@ -4,6 +4,7 @@
 #include "frmMain.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFontInfo>
@@ -130,3 +131,46 @@ TEST_F(HelpWindow, RemoteSupportMenuAsksForTheCode) {
     EXPECT_EQ(prompts.texts(), QStringList{"Wrong password. Please call technical support for assistance."});
 }
 } // namespace
+
+// The control the user entered last gives the next topic: closing the help window, or going from
+// window to window, must not give the focus back to a control the editor had before.
+TEST_F(HelpWindow, TheLastControlEnteredGivesTheTopicAfterTheHelpWindowCloses) {
+    for (const bool throughTheWindowList : {false, true}) {
+        SCOPED_TRACE(throughTheWindowList);
+        start();
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+        main->mnuCommonData_Click();
+        auto* band = main->workspace()->findChild<QWidget*>(QStringLiteral("cmbBand"));
+        auto* interval = main->workspace()->findChild<QWidget*>(QStringLiteral("cmbSample"));
+        ASSERT_NE(band, nullptr);
+        ASSERT_NE(interval, nullptr);
+        // A click gives the control the focus before its window comes forward; the help window may
+        // lie over the control, where a simulated click would land on the help window.
+        const auto click = [](QWidget* w) {
+            w->setFocus(Qt::MouseFocusReason);
+            QCoreApplication::processEvents();
+        };
+        click(band);
+        EXPECT_EQ(ctx.shell.HelpTopic, "~BAND");
+        main->mnuHelp2_Click();
+        ASSERT_NE(helpWindow(), nullptr);
+        EXPECT_EQ(helpWindow()->windowTitle(), QStringLiteral("ZEV-200 Help:   BAND"));
+        if (throughTheWindowList) {
+            // Ctrl+Tab twice: back to the help window, the editor in between.
+            main->workspace()->activateNextSubWindow();
+            main->workspace()->activateNextSubWindow();
+        }
+        click(interval);
+        EXPECT_EQ(ctx.shell.HelpTopic, "~INTERVAL");
+        QTest::mouseClick(helpWindow()->findChild<QPushButton*>(QStringLiteral("btnClose")), Qt::LeftButton);
+        settle();
+        EXPECT_EQ(QApplication::focusWidget(), interval);
+        EXPECT_EQ(ctx.shell.HelpTopic, "~INTERVAL");
+        main->mnuHelp2_Click();
+        ASSERT_NE(helpWindow(), nullptr);
+        EXPECT_EQ(helpWindow()->windowTitle(), QStringLiteral("ZEV-200 Help:   INTERVAL"));
+        main.reset();
+        settle();
+    }
+}
