@@ -22,7 +22,9 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption) {
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption) {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
+    // Enter on a focused button presses it, as Space does. These windows are no dialogs: Enter
+    // elsewhere presses no button.
+    b->setAutoDefault(true);
     return b;
 }
 

@@ -71,6 +71,7 @@ frmCom::frmCom(AppContext& ctx, SerialPort& port, QWidget* parent, PortLister de
     btnOK->setAutoDefault(true);
     btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnCancel->setAutoDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(btnOK);
     buttons->addStretch(1);

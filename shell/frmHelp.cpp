@@ -18,6 +18,7 @@ frmHelp::frmHelp(AppContext& ctx, QIODevice& helpFile, QWidget* parent)
     list1_->setFont(fixed);
     btnClose_ = new QPushButton(QStringLiteral("Close"), this);
     btnClose_->setObjectName(QStringLiteral("btnClose"));
+    btnClose_->setAutoDefault(true); // Enter on the focused button presses it
     connect(btnClose_, &QPushButton::clicked, this, &frmHelp::btnClose_Click);
 
     auto* buttons = new QHBoxLayout;

@@ -424,3 +424,23 @@ TEST(ChanData1Window, WhatIsTypedOnEntryReplacesTheBoxsText) {
     EXPECT_FALSE(rx->hasSelectedText());
     delete w;
 }
+
+// Enter on a focused button presses it, as Space does; Enter in a box presses nothing.
+TEST(ChanData1Window, EnterPressesTheFocusedButtonOnly) {
+    for (const char* button : {"cmdOK", "cmdCancel"}) {
+        SCOPED_TRACE(button);
+        WindowProgram p;
+        QPointer<frmChanData1> w = new frmChanData1(p.ctx);
+        ShowActive(w);
+        auto* tx = Child<QLineEdit>(w, "mbTxChan");
+        typeInto(tx, "151.50000");
+        QTest::keyClick(tx, Qt::Key_Return);
+        Settle();
+        ASSERT_FALSE(w.isNull()) << "Enter in a box";
+        Child<QPushButton>(w, button)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(Child<QPushButton>(w, button), Qt::Key_Return);
+        Settle();
+        EXPECT_TRUE(w.isNull());
+        EXPECT_EQ(TxText(p.image, 1, p.state) == "151.50000", std::string(button) == "cmdOK");
+    }
+}
