@@ -17,7 +17,8 @@ inline constexpr int SysFlags2 = 5;
 inline constexpr int FirmwareRev = 6;
 inline constexpr int CheckSum = 7;
 
-// Channel records: channel n (1..14) starts at 8 * n.
+// Channel records (ChanRec): channel n (1..14) starts at 8 * n. Within a record: the two
+// SynthWord fields (Tx, Rx), EncodeTone, DecodeTone, and for channel 1 ExtraTone and TimeOut.
 inline constexpr int NumChanRecs = 14;
 inline constexpr int ChanRecSize = 8;
 constexpr int ChanRecOffset(int channel) {
