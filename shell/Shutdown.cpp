@@ -27,6 +27,7 @@ bool KeepUnsavedAtTheEnd(const AppContext& ctx) {
 }
 
 void AnswerSessionEnd(QSessionManager& session, AppContext& ctx) {
+    if (ctx.state.DataSaved) return;
     if (!session.allowsInteraction()) {
         KeepUnsavedAtTheEnd(ctx);
         return;

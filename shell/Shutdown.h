@@ -15,7 +15,7 @@ bool ConfirmExit(Prompts& prompts, const ProgramState& state);
 // terminal gone): unsaved data is kept in the transfer history first, as before a receive
 // replaces it. False when there was unsaved data and it could not be kept.
 bool KeepUnsavedAtTheEnd(const AppContext& ctx);
-// The desktop's session is ending: where the session lets the program ask, the user is asked as
-// at the close box (whether or not the data is saved), and a No keeps the session from ending;
-// where it may not ask, unsaved data is kept as above.
+// The desktop's session is ending: with unsaved data the user is asked as at the close box where
+// the session lets the program ask, and a No keeps the session from ending; where it may not ask,
+// the data is kept as above.
 void AnswerSessionEnd(QSessionManager& session, AppContext& ctx);
