@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption) {
@@ -62,46 +61,31 @@ void FillList(QComboBox* list, const std::vector<std::string>& items) {
     for (const auto& item : items) list->addItem(QString::fromStdString(item));
 }
 
-namespace {
-class WholeTextOnEntry : public QObject {
-  public:
-    using QObject::QObject;
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusIn) {
-            switch (static_cast<QFocusEvent*>(event)->reason()) {
-            case Qt::TabFocusReason:
-            case Qt::BacktabFocusReason:
-            case Qt::ShortcutFocusReason:
-            case Qt::OtherFocusReason:
-            case Qt::ActiveWindowFocusReason:
-                // After the box's own focus handling, which puts the cursor on a position; a click
-                // that brought the window forward places the cursor itself.
-                if (auto* box = qobject_cast<QLineEdit*>(watched))
-                    QTimer::singleShot(0, box, [box] {
-                        if (box->hasFocus() && QGuiApplication::mouseButtons() == Qt::NoButton)
-                            box->selectAll();
-                    });
-                break;
-            default:
-                break;
-            }
-        }
-        return QObject::eventFilter(watched, event);
+void TypeOverBox::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    // Selected after the box's own handling, which puts the cursor on a position, and before any
+    // key that follows. Coming back to a box that had the focus before (after another window or
+    // a box) leaves what was being typed as it was.
+    switch (event->reason()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+        selectAll();
+        break;
+    case Qt::OtherFocusReason:
+    case Qt::ActiveWindowFocusReason:
+        if (!entered_) selectAll(); // the box its window opens in
+        break;
+    default:
+        break;
     }
-};
-} // namespace
-
-void SelectWholeTextOnEntry(QLineEdit* box) {
-    box->installEventFilter(new WholeTextOnEntry(box));
+    entered_ = true;
 }
 
 QLineEdit* MakeFreqBox(QWidget* parent, const QString& name) {
-    auto* box = new QLineEdit(parent);
+    auto* box = new TypeOverBox(parent);
     box->setObjectName(name);
     box->setInputMask(QStringLiteral("000.00000"));
-    SelectWholeTextOnEntry(box);
     box->setFont(FixedPitchFont());
     const QFontMetrics fm(box->font());
     box->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("000.000000")) + 16);

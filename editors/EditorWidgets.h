@@ -1,5 +1,6 @@
 #pragma once
 #include "FixedPitchFont.h"
+#include <QLineEdit>
 #include <QString>
 
 #include <array>
@@ -10,7 +11,6 @@ class QComboBox;
 class QFont;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QWidget;
@@ -34,10 +34,20 @@ void FillList(QComboBox* list, const std::vector<std::string>& items);
 template <std::size_t N> void FillList(QComboBox* list, const std::array<const char*, N>& items) {
     FillList(list, std::vector<std::string>(items.begin(), items.end()));
 }
-// A box of fixed positions is typed over: entered by the keyboard or given the focus by its
-// window (on opening, on coming forward), its whole text is selected, so that what is typed replaces it (a
-// cursor left after the last position would take nothing). A click still places the cursor.
-void SelectWholeTextOnEntry(QLineEdit* box);
+// A box of fixed positions that is typed over: entered with Tab, Shift+Tab or a shortcut, or
+// given the focus when its window opens, its whole text is selected, so that what is typed
+// replaces it (a cursor left after the last position would take nothing). A click places the
+// cursor, and a box the focus comes back to keeps its cursor.
+class TypeOverBox : public QLineEdit {
+  public:
+    using QLineEdit::QLineEdit;
+
+  protected:
+    void focusInEvent(QFocusEvent* event) override;
+
+  private:
+    bool entered_ = false;
+};
 // A frequency box: three digits, a fixed point and five digits, every digit optional.
 QLineEdit* MakeFreqBox(QWidget* parent, const QString& name);
 // What a frequency box says: its text up to the first unfilled position. A digit deleted inside

@@ -56,11 +56,10 @@ void frmSysData::build() {
     auto* top = new QHBoxLayout;
     auto* fraFile = MakeFrame(this, "fraFileName", QStringLiteral("File Name"));
     auto* fileGrid = new QGridLayout(fraFile);
-    MB_File = new QLineEdit(fraFile);
+    MB_File = new TypeOverBox(fraFile);
     MB_File->setObjectName(QStringLiteral("MB_File"));
     MB_File->setInputMask(QStringLiteral(">") + QString(NameBoxLength, QLatin1Char('x')));
     MB_File->setValidator(new NameValidator(MB_File));
-    SelectWholeTextOnEntry(MB_File);
     MB_File->setFont(FixedPitchFont());
     MB_File->setFixedWidth(QFontMetrics(MB_File->font()).horizontalAdvance(QStringLiteral("MMMMMMMMMM")) +
                            12);

@@ -422,6 +422,16 @@ TEST(ChanData1Window, WhatIsTypedOnEntryReplacesTheBoxsText) {
     // A click places the cursor where it falls, as in any box.
     QTest::mouseClick(rx, Qt::LeftButton, {}, QPoint(2, rx->height() / 2));
     EXPECT_FALSE(rx->hasSelectedText());
+    // The focus coming back to a box (from the help window, another program, a box) leaves what
+    // was being typed as it was: typing goes on where it stopped.
+    QTest::keyClick(rx, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(rx, "14");
+    for (const Qt::FocusReason back : {Qt::ActiveWindowFocusReason, Qt::OtherFocusReason}) {
+        rx->clearFocus();
+        rx->setFocus(back);
+    }
+    QTest::keyClicks(rx, "6.52");
+    EXPECT_EQ(rx->displayText(), "146.52   ");
     delete w;
 }
 
