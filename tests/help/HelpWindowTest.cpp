@@ -174,3 +174,44 @@ TEST_F(HelpWindow, TheLastControlEnteredGivesTheTopicAfterTheHelpWindowCloses) {
         settle();
     }
 }
+
+// The editor gets back the very control that had the focus when another window came and went,
+// also after Tab or Shift+Tab has gone round its controls: Enter then presses what the user sees
+// focused (Cancel here), not its neighbour.
+TEST_F(HelpWindow, AnEditorGetsBackTheControlThatHadTheFocus) {
+    for (const bool backwards : {true, false}) {
+        SCOPED_TRACE(backwards);
+        start();
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+        main->mnuChanData_Click();
+        auto* tx = main->workspace()->findChild<QWidget*>(QStringLiteral("mbTxChan"));
+        auto* ok = main->workspace()->findChild<QWidget*>(QStringLiteral("cmdOK"));
+        auto* cancel = main->workspace()->findChild<QWidget*>(QStringLiteral("cmdCancel"));
+        ASSERT_NE(tx, nullptr);
+        ASSERT_EQ(QApplication::focusWidget(), tx);
+        QWidget* target = nullptr;
+        if (backwards) {
+            QTest::keyClick(tx, Qt::Key_Backtab); // round to the last control
+            target = cancel;
+        } else {
+            // Forwards round the end: from Cancel to the first control again.
+            cancel->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(cancel, Qt::Key_Tab);
+            target = QApplication::focusWidget();
+        }
+        ASSERT_NE(target, nullptr);
+        ASSERT_NE(target, ok);
+        const QWidget* before = QApplication::focusWidget();
+        ASSERT_EQ(before, target);
+        main->mnuHelp2_Click();
+        ASSERT_NE(helpWindow(), nullptr);
+        QTest::mouseClick(helpWindow()->findChild<QPushButton*>(QStringLiteral("btnClose")), Qt::LeftButton);
+        settle();
+        EXPECT_EQ(QApplication::focusWidget(), target)
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                            : "none");
+        main.reset();
+        settle();
+    }
+}
