@@ -10,18 +10,27 @@ QString ProgramVersionNumber() {
 }
 
 QStringList WithoutToolkitOptions(const QStringList& arguments) {
-    // The start options of every Qt program, with one dash or two; the first group takes a value
-    // as the next argument or, for some, after "=".
-    static const QStringList withValue = {
-        QStringLiteral("platform"),        QStringLiteral("platformpluginpath"),
-        QStringLiteral("platformtheme"),   QStringLiteral("plugin"),
-        QStringLiteral("qwindowgeometry"), QStringLiteral("qwindowicon"),
-        QStringLiteral("qwindowtitle"),    QStringLiteral("session"),
-        QStringLiteral("display"),         QStringLiteral("geometry"),
-        QStringLiteral("style"),           QStringLiteral("stylesheet"),
-        QStringLiteral("qmljsdebugger"),   QStringLiteral("dialogs"),
-        QStringLiteral("fontengine")};
-    static const QStringList flags = {QStringLiteral("reverse"), QStringLiteral("widgetcount")};
+    // The start options of every Qt program on this platform (X11's older names among them), with
+    // one dash or two; the first group takes a value as the next argument or, for some, after "=".
+    static const QStringList withValue = {QStringLiteral("platform"),
+                                          QStringLiteral("platformpluginpath"),
+                                          QStringLiteral("platformtheme"),
+                                          QStringLiteral("plugin"),
+                                          QStringLiteral("qwindowgeometry"),
+                                          QStringLiteral("qwindowicon"),
+                                          QStringLiteral("qwindowtitle"),
+                                          QStringLiteral("session"),
+                                          QStringLiteral("display"),
+                                          QStringLiteral("geometry"),
+                                          QStringLiteral("title"),
+                                          QStringLiteral("icon"),
+                                          QStringLiteral("name"),
+                                          QStringLiteral("style"),
+                                          QStringLiteral("stylesheet"),
+                                          QStringLiteral("qmljsdebugger")};
+    static const QStringList flags = {QStringLiteral("reverse"), QStringLiteral("widgetcount"),
+                                      QStringLiteral("sync"),    QStringLiteral("nograb"),
+                                      QStringLiteral("dograb"),  QStringLiteral("testability")};
 
     QStringList kept;
     for (qsizetype i = 0; i < arguments.size(); ++i) {

@@ -13,6 +13,9 @@ TEST(ProgramArguments, TheToolkitsOwnOptionsAreLeftToIt) {
         {{"zev200", "-style", "Fusion", "--widgetcount", "-qwindowgeometry", "640x480", "--help"},
          {"zev200", "--help"}},
         {{"zev200", "-qmljsdebugger=port:1234", "-display", ":1"}, {"zev200"}},
+        {{"zev200", "-title", "Shop", "-name", "zev", "-sync", "-nograb", "A.ZE2"}, {"zev200", "A.ZE2"}},
+        // Options of other platforms are not Qt's here: refused, and the file after them stays one.
+        {{"zev200", "-dialogs", "A.ZE2"}, {"zev200", "-dialogs", "A.ZE2"}},
         // The program's own options and anything it does not know stay, to be answered or refused.
         {{"zev200", "--version", "-x", "--no-such-option"},
          {"zev200", "--version", "-x", "--no-such-option"}},
