@@ -8,8 +8,8 @@
 #include <QThread>
 
 namespace {
-// One request: the file's path in UTF-8, ended by a line feed. A request longer than any path is
-// no request.
+// One request: the file's path in UTF-8, ended by a zero byte, which no path holds (a line feed
+// may stand in a name). A request longer than any path is no request.
 constexpr qint64 MaxRequestBytes = 64 * 1024;
 } // namespace
 
@@ -32,7 +32,7 @@ bool HandOverFile(const QString& socketPath, const QString& file, int timeoutMs)
         if (!notYet || deadline.hasExpired()) return false;
         QThread::msleep(20);
     }
-    socket.write(file.toUtf8() + '\n');
+    socket.write(file.toUtf8() + '\0');
     // A copy that hangs has the request waiting in the socket for when it wakes; this one goes.
     while (socket.bytesToWrite() > 0 && !deadline.hasExpired())
         if (!socket.waitForBytesWritten(static_cast<int>(deadline.remainingTime()))) break;
@@ -48,11 +48,13 @@ HandOverServer::HandOverServer(QObject* parent) : QObject(parent), server_(new Q
         while (QLocalSocket* socket = server_->nextPendingConnection()) {
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
             auto take = [this, socket] {
-                if (!socket->canReadLine()) {
-                    if (socket->bytesAvailable() > MaxRequestBytes) socket->abort();
+                const QByteArray waiting = socket->peek(socket->bytesAvailable());
+                const qsizetype end = waiting.indexOf('\0');
+                if (end < 0) {
+                    if (waiting.size() > MaxRequestBytes) socket->abort();
                     return;
                 }
-                const QString file = QString::fromUtf8(socket->readLine()).chopped(1);
+                const QString file = QString::fromUtf8(waiting.left(end));
                 socket->disconnect(this);
                 socket->abort();
                 emit requested(file);

@@ -197,7 +197,23 @@ TEST(FileHandOver, ACopyThatListensAMomentLaterGetsTheRequest) {
     });
     EXPECT_TRUE(HandOverFile(socketPath, QStringLiteral("/x/A.ZE2"), 1000));
     late.join();
-    EXPECT_EQ(got, QByteArray("/x/A.ZE2\n"));
+    EXPECT_EQ(got, QByteArray("/x/A.ZE2\0", 9));
+}
+
+// A name may hold a line feed: the running copy gets it whole, never the part before it (which
+// may name another file).
+TEST(FileHandOver, ANameWithALineFeedArrivesWhole) {
+    QTemporaryDir dir;
+    const QString socketPath = HandOverSocketPath(dir.filePath(QStringLiteral("ZEV200.lock")));
+    HandOverServer server;
+    QStringList got;
+    QObject::connect(&server, &HandOverServer::requested, [&got](const QString& file) { got << file; });
+    ASSERT_TRUE(server.listen(socketPath));
+    const QString name = QStringLiteral("/x/b2.ZE2\nb5.ZE2");
+    std::thread sender([&] { HandOverFile(socketPath, name, 3000); });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !got.isEmpty(); }, 3000));
+    sender.join();
+    EXPECT_EQ(got, QStringList{name});
 }
 
 TEST(SingleInstance, LockLivesInTheUsersRuntimeFolder) {
