@@ -2,6 +2,7 @@
 
 #include "TransferHistory.h"
 
+#include <QDir>
 #include <QSessionManager>
 
 namespace {
@@ -24,6 +25,15 @@ bool KeepUnsavedAtTheEnd(const AppContext& ctx) {
     if (ctx.state.DataSaved) return true;
     return !ctx.historyFolder.isEmpty() &&
            RecordHistory(ctx.historyFolder, ctx.image.bytes(), HistoryKind::Unsaved);
+}
+
+int EndByStopSignal(const AppContext& ctx, std::FILE* err) {
+    if (KeepUnsavedAtTheEnd(ctx)) return 0;
+    const QString where = ctx.historyFolder.isEmpty() ? QStringLiteral("no history folder")
+                                                      : QDir::toNativeSeparators(ctx.historyFolder);
+    std::fprintf(err, "ZEV200: ended by the system; the unsaved data could not be kept (%s)\n",
+                 qPrintable(where));
+    return 1;
 }
 
 void AnswerSessionEnd(QSessionManager& session, AppContext& ctx) {

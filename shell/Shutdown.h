@@ -3,6 +3,8 @@
 #include "ProgramState.h"
 #include "Prompts.h"
 
+#include <cstdio>
+
 class QSessionManager;
 
 // The questions asked before the program ends. True when the user confirmed.
@@ -15,6 +17,9 @@ bool ConfirmExit(Prompts& prompts, const ProgramState& state);
 // terminal gone): unsaved data is kept in the transfer history first, as before a receive
 // replaces it. False when there was unsaved data and it could not be kept.
 bool KeepUnsavedAtTheEnd(const AppContext& ctx);
+// The end by a stop signal: keeps unsaved data as above and gives the program's exit status, 0,
+// or 1 after a line on `err` when unsaved data could not be kept (no one is there to be asked).
+int EndByStopSignal(const AppContext& ctx, std::FILE* err);
 // The desktop's session is ending: with unsaved data the user is asked as at the close box where
 // the session lets the program ask, and a No keeps the session from ending; where it may not ask,
 // the data is kept as above.

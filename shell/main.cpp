@@ -83,9 +83,8 @@ int main(int argc, char** argv) {
         &app, &QGuiApplication::commitDataRequest, &app,
         [&ctx](QSessionManager& session) { AnswerSessionEnd(session, ctx); }, Qt::DirectConnection);
     QObject::connect(&stops, &StopSignals::stopRequested, &app, [&ctx] {
-        KeepUnsavedAtTheEnd(ctx);
         // Not quit(): that closes the windows, whose close asks questions no one is there for.
-        QCoreApplication::exit(0);
+        QCoreApplication::exit(EndByStopSignal(ctx, stderr));
     });
     return app.exec();
 }

@@ -123,6 +123,43 @@ TEST(Shutdown, TheSystemsEndKeepsUnsavedDataInTheHistory) {
     EXPECT_FALSE(KeepUnsavedAtTheEnd(AppContext{image, state, settings, prompts, QString(), QString()}));
 }
 
+// Ended by a stop signal with unsaved data that cannot be kept (the history's place is a file):
+// a line on standard error says so and the status is 1; kept or saved, the status is 0.
+TEST(Shutdown, AStopSignalTellsWhenUnsavedDataCouldNotBeKept) {
+    QTemporaryDir dir;
+    QFile blocker(dir.filePath(QStringLiteral("not-a-folder")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const struct {
+        bool saved;
+        QString history;
+        int status;
+    } cases[] = {{false, dir.filePath(QStringLiteral("not-a-folder/history")), 1},
+                 {false, dir.filePath(QStringLiteral("history")), 0},
+                 {true, dir.filePath(QStringLiteral("not-a-folder/history")), 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.history.toStdString());
+        MemoryImage image;
+        ProgramState state;
+        state.DataSaved = c.saved;
+        MemorySettingsStore settings;
+        ScriptedPrompts prompts;
+        std::FILE* err = std::tmpfile();
+        ASSERT_NE(err, nullptr);
+        EXPECT_EQ(EndByStopSignal(AppContext{image, state, settings, prompts, QString(), c.history}, err),
+                  c.status);
+        std::rewind(err);
+        char line[512] = {};
+        const bool said = std::fgets(line, sizeof line, err) != nullptr;
+        std::fclose(err);
+        EXPECT_EQ(said, c.status != 0);
+        if (said) {
+            EXPECT_TRUE(std::string(line).find("could not be kept") != std::string::npos) << line;
+        }
+        EXPECT_TRUE(prompts.messages.empty());
+    }
+}
+
 // A stop signal reaches the event loop as a Qt signal; the former handling comes back after.
 TEST(Shutdown, StopSignalsComeThroughTheEventLoop) {
     struct sigaction before {};
