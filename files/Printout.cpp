@@ -1,5 +1,6 @@
 #include "Printout.h"
 
+#include "CheckedSave.h"
 #include "RegularFile.h"
 #include "SettingsStore.h"
 
@@ -7,6 +8,7 @@
 #include <QLayout>
 #include <QPainter>
 #include <QPrinter>
+#include <QTemporaryDir>
 #include <QWidget>
 
 namespace {
@@ -99,17 +101,32 @@ bool PrintData(AppContext& ctx, QPrinter& printer, const std::vector<PageMaker>&
             taken.push_back({picture, window->size(), static_cast<qreal>(window->logicalDpiX())});
         }
         // A printout into a file goes only into an ordinary one: a named pipe would hold the
-        // program until something reads it, a device may never end.
+        // program until something reads it, a device may never end. It is printed into a scratch
+        // file first and takes the file's place only once it is whole, as a data file is saved:
+        // a job that fails (a full disk) leaves the file that was there as it was.
+        const QString target = printer.outputFileName();
+        QTemporaryDir scratch;
         std::string reason;
-        if (complete && !printer.outputFileName().isEmpty() &&
-            WriteTarget(printer.outputFileName().toStdString(), reason).empty())
-            complete = false;
-        if (complete) {
-            const JobOutcome outcome = PrintPages(printer, taken);
-            printed = outcome == JobOutcome::Printed;
-            // A file half written by a job that failed on the way is no printout.
-            if (outcome == JobOutcome::Failed && !printer.outputFileName().isEmpty())
-                QFile::remove(printer.outputFileName());
+        if (complete && !target.isEmpty()) {
+            if (WriteTarget(target.toStdString(), reason).empty() || !scratch.isValid())
+                complete = false;
+            else
+                printer.setOutputFileName(scratch.filePath(QStringLiteral("printout.pdf")));
+        }
+        if (complete) printed = PrintPages(printer, taken) == JobOutcome::Printed;
+        if (!target.isEmpty()) {
+            const QString done = printer.outputFileName();
+            printer.setOutputFileName(target);
+            if (printed) {
+                QFile file(done);
+                const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+                // The PDF writer does not tell of a write that failed; a whole PDF ends with its
+                // end-of-file mark.
+                const bool whole =
+                    printer.outputFormat() != QPrinter::PdfFormat || bytes.trimmed().endsWith("%%EOF");
+                QString failure;
+                printed = !bytes.isEmpty() && whole && SaveFileBytes(target, bytes, failure);
+            }
         }
     }
     ctx.shell.HelpTopic = "~ABOUT";

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
@@ -19,6 +20,9 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <csignal>
+#include <sys/resource.h>
 
 #include <atomic>
 #include <fcntl.h>
@@ -165,6 +169,44 @@ TEST_F(Printout, AFailurePrintsNothingAndSaysNothing) {
     EXPECT_TRUE(p.messages.empty());
     EXPECT_EQ(QFileInfo(pipe).isFile(), false);
     EXPECT_EQ(context.shell.HelpTopic, "~ABOUT");
+}
+
+// A job that fails on the way (a full disk; a file size limit stands in for it) leaves the file
+// that was there as it was: the printout takes its place only once it is whole.
+TEST_F(Printout, AJobThatFailsLeavesTheOldFileAsItWas) {
+    const QByteArray old("an earlier printout");
+    writeFile(QStringLiteral("old.pdf"), old);
+    ScriptedPrompts p;
+    AppContext context{data.image, data.state, settings, p, dir.path()};
+    p.printer = [&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path(QStringLiteral("old.pdf")));
+        return true;
+    };
+    const std::vector<PageMaker> pages = {[](AppContext&) {
+        auto w = std::make_unique<QLabel>(QStringLiteral("A page with some text on it"));
+        w->resize(400, 300);
+        return w;
+    }};
+    QPrinter printer;
+    struct rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool printed = PrintData(context, printer, pages, closeEditors);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(printed);
+    EXPECT_EQ(readFile(QStringLiteral("old.pdf")), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("old.pdf")});
+    EXPECT_TRUE(p.messages.empty());
+
+    // Without the limit the same job takes the old file's place.
+    EXPECT_TRUE(PrintData(context, printer, pages, closeEditors));
+    EXPECT_TRUE(readFile(QStringLiteral("old.pdf")).startsWith("%PDF"));
+    EXPECT_EQ(printer.outputFileName(), path(QStringLiteral("old.pdf")));
 }
 
 TEST_F(Printout, PictureOfAHiddenWindowShowsItsControls) {
