@@ -413,7 +413,9 @@ TEST_F(CliEdits, SetTakesWhatTheEditorsTakeAndRefusesWithTheirWords) {
         if (c.warning.isEmpty())
             EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
         else
-            EXPECT_EQ(r.err, QStringLiteral("zev200-cli set: warning: ") + c.warning + QLatin1Char('\n'));
+            // The file the warning is about is named: a script edits many.
+            EXPECT_EQ(r.err, QStringLiteral("zev200-cli set: warning: ") + path + QStringLiteral(": ") +
+                                 c.warning + QLatin1Char('\n'));
         const QJsonObject o = show(path, c.variant);
         for (const auto& [name, value] : c.shown) EXPECT_EQ(field(o, name), value) << name.toStdString();
         // The checksum is renewed as the editors' OK renews it.
@@ -552,10 +554,10 @@ TEST_F(CliEdits, ASingleChannelVariantRewritesAFourteenChannelFileOnlyWithAnEdit
                                     QLatin1String(variant), path, QStringLiteral("name=ABC")});
         EXPECT_EQ(edit.status, 0) << edit.err.toStdString();
         EXPECT_EQ(FileBytes(path)[1], 1);
-        EXPECT_TRUE(
-            edit.err.contains(QStringLiteral("warning: the %1 variant works with the single-channel model: "
-                                             "model 14 is written as 1")
-                                  .arg(QLatin1String(variant))))
+        EXPECT_TRUE(edit.err.contains(
+            QStringLiteral("warning: %1: the %2 variant works with the single-channel model: "
+                           "model 14 is written as 1")
+                .arg(path, QLatin1String(variant))))
             << edit.err.toStdString();
     }
 }
@@ -770,8 +772,9 @@ TEST_F(CliEdits, ApplyChecksTheTonesOfChannelsNoWindowShows) {
     const QString normal = newFile(QStringLiteral("normal.ZE2"), 3);
     r = applyText(normal, same);
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
-    EXPECT_TRUE(r.err.contains(QStringLiteral("warning: Channel # 5: Encode PL should not be the same as the "
-                                              "Decode PL")))
+    EXPECT_TRUE(
+        r.err.contains(normal + QStringLiteral(": Channel # 5: Encode PL should not be the same as the "
+                                               "Decode PL")))
         << r.err.toStdString();
     const QJsonObject after = show(normal, "Normal");
     EXPECT_EQ(after["model"].toInt(), 1);

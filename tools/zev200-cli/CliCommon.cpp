@@ -128,6 +128,11 @@ int Fail(const QString& command, const QString& error, int status) {
     return status;
 }
 
+void Warn(const QString& command, const QString& path, const QString& warning) {
+    // A script editing many files learns which one the warning is about.
+    Err(QStringLiteral("%1 %2: warning: %3: %4\n").arg(ProgramName, command, OneLine(path), warning));
+}
+
 namespace {
 constexpr std::array<VariantKind, 3> kOptionVariants{VariantKind::Normal, VariantKind::RDX,
                                                      VariantKind::Westmark};

@@ -62,6 +62,8 @@ int WithOutputChecked(const QString& command, int status);
 QString OneLine(const QString& text);
 // "zev200-cli CMD: what went wrong" and a hint at --help; gives ExitUsage.
 int UsageError(const QString& command, const QString& error);
+// "zev200-cli CMD: warning: FILE: text": a warning about FILE that does not stop the command.
+void Warn(const QString& command, const QString& path, const QString& warning);
 // "zev200-cli CMD: what went wrong"; gives the status passed.
 int Fail(const QString& command, const QString& error, int status);
 

@@ -39,7 +39,7 @@ Fields:
 %1
 %2
 A question the editor asks with OK and Cancel (an encode tone the same as the decode tone) is
-answered OK and told on standard error as "warning: ...".
+answered OK and told on standard error as "warning: FILE: ...".
 
 Exit status: 0 FILE holds the values (FILE is not written when nothing changed), 2 bad usage, a
 value refused (one message naming the field and the rule, in the window's words where it has
@@ -99,7 +99,7 @@ bool readEditedFile(const QString& cmd, const QString& path, MemoryImage::Bytes&
 int editFile(const QString& cmd, const QString& path, const MemoryImage::Bytes& bytes,
              const EditRequest& request) {
     const EditResult r = EditImage(bytes, request);
-    for (const QString& w : r.warnings) Err(QStringLiteral("%1 %2: warning: %3\n").arg(ProgramName, cmd, w));
+    for (const QString& w : r.warnings) Warn(cmd, path, w);
     if (!r.ok)
         return Fail(cmd, QStringLiteral("%1: %2; %3 not changed").arg(r.field, r.message, path), ExitUsage);
     if (r.bytes == bytes) return ExitOk;

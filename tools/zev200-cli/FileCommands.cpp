@@ -140,8 +140,7 @@ int RunNew(const QStringList& args) {
         request.wholeConfiguration = true;
         if (!ReadConfigFile(cmd, p.value(QStringLiteral("--from")), request.fields)) return ExitUsage;
         const EditResult r = EditImage(image.bytes(), request);
-        for (const QString& w : r.warnings)
-            Err(QStringLiteral("%1 %2: warning: %3\n").arg(ProgramName, cmd, w));
+        for (const QString& w : r.warnings) Warn(cmd, path, w);
         if (!r.ok)
             return Fail(cmd, QStringLiteral("%1: %2; %3 not written").arg(r.field, r.message, path),
                         ExitUsage);
