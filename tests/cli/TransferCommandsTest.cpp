@@ -218,11 +218,24 @@ TEST_F(CliTransfer, APortThatCannotBeOpenedIsTheProgramsPortError) {
                              QStringLiteral("--force")});
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.err.startsWith(QStringLiteral("Error Opening Com Port\n"))) << r.err.toStdString();
-    const CliRun bad =
-        RunCli({QStringLiteral("receive"), file("x.ZE2"), QStringLiteral("--port"), QStringLiteral("COM1")});
-    EXPECT_EQ(bad.status, 1);
-    EXPECT_TRUE(bad.err.startsWith(QStringLiteral("Error Opening Com Port\n"))) << bad.err.toStdString();
-    EXPECT_FALSE(QFile::exists(file("x.ZE2")));
+    // The reason quotes the port's name: a line feed or an escape in it reaches no terminal.
+    const CliRun odd = RunCli({QStringLiteral("send"), image, QStringLiteral("--port"),
+                               file("no-such\nport\x1b[31m"), QStringLiteral("--force")});
+    EXPECT_EQ(odd.status, 1);
+    EXPECT_EQ(odd.err.count(QLatin1Char('\n')), 2) << odd.err.toStdString();
+    EXPECT_FALSE(odd.err.contains(QChar(0x1b))) << odd.err.toStdString();
+    // A port that names no port at all is a mistake in the command (status 2, which a script does
+    // not retry), told before the line or the file is touched.
+    for (const char* port : {"COM1", "0", "-1", "1.0", "ttyS0", "abc"}) {
+        SCOPED_TRACE(port);
+        const CliRun bad =
+            RunCli({QStringLiteral("receive"), file("x.ZE2"), QStringLiteral("--port"), QLatin1String(port)});
+        EXPECT_EQ(bad.status, 2);
+        EXPECT_TRUE(bad.err.startsWith(
+            QStringLiteral("zev200-cli receive: --port %1 is not a port number").arg(QLatin1String(port))))
+            << bad.err.toStdString();
+        EXPECT_FALSE(QFile::exists(file("x.ZE2")));
+    }
 }
 
 TEST_F(CliTransfer, SendVerifyReadsTheImageBackAndTellsWhatDiffers) {

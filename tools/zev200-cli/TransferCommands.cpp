@@ -32,7 +32,8 @@ Successful", "ZEV-200 Time Out!", ...). FILE itself is not changed.
 FILE is taken as File > Open takes it: a regular ".ZE2" file of at least 128 bytes. An image
 whose stored checksum is wrong, or that gives no band, is not sent unless --force is given.
 
-PORT is 1 to 8 (/dev/ttyS0 to /dev/ttyS7) or a device path (/dev/ttyUSB0, a pseudo-terminal).
+PORT is 1 to 8 (/dev/ttyS0 to /dev/ttyS7) or a device path (/dev/ttyUSB0, a pseudo-terminal);
+anything else is bad usage.
 
 Options:
   --port PORT    the programming port (required)
@@ -59,7 +60,8 @@ An existing FILE is left alone unless --force is given, and only a regular file 
 one) is ever replaced. Whether FILE can be written is made sure of before the line is used; a
 failed transfer leaves no file behind and FILE as it was.
 
-PORT is 1 to 8 (/dev/ttyS0 to /dev/ttyS7) or a device path (/dev/ttyUSB0, a pseudo-terminal).
+PORT is 1 to 8 (/dev/ttyS0 to /dev/ttyS7) or a device path (/dev/ttyUSB0, a pseudo-terminal);
+anything else is bad usage.
 
 Options:
   --port PORT    the programming port (required)
@@ -121,6 +123,10 @@ int parseTransfer(const QString& cmd, const QStringList& args, const char* help,
     // A device path is a file name too: never open another device than the one named. Both are
     // refused before the line is used: a transfer must never cost a file, nor run for nothing.
     if (!NameKept(cmd, out.port) || !NameKept(cmd, out.path)) return ExitUsage;
+    // A port that names no port at all is a mistake in the command, not a failed transfer.
+    if (PortDevicePath(out.port).isEmpty())
+        return UsageError(
+            cmd, QStringLiteral("--port %1 is not a port number (1 to 8) or a device path").arg(out.port));
     out.trace = p.has(QStringLiteral("--trace"));
     out.force = p.has(QStringLiteral("--force"));
     out.verify = p.has(QStringLiteral("--verify"));
