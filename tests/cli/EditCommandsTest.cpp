@@ -934,3 +934,26 @@ TEST_F(CliEdits, AnImageThatGivesNoBandTakesTheBandFirst) {
         EXPECT_EQ(field(o, QStringLiteral("channels.1.tx")).toString(), QStringLiteral("460.50000"));
     }
 }
+
+// Edits of one file started at the same moment (a script run twice, xargs -P) take turns: every
+// one that says it succeeded is in the file. They had read the same old file and the last to write
+// put back what the others had changed.
+TEST_F(CliEdits, EditsOfOneFileAtTheSameMomentAreAllKept) {
+    const QString path = newFile(QStringLiteral("race.ZE2"));
+    ASSERT_EQ(RunCli({QStringLiteral("set"), path, QStringLiteral("model=14")}).status, 0);
+    std::vector<std::unique_ptr<QProcess>> runs;
+    for (int channel = 1; channel <= 14; ++channel) {
+        auto p = std::make_unique<QProcess>();
+        p->start(CliProgram, {QStringLiteral("set"), path,
+                              QStringLiteral("channels.%1.tx=%2").arg(channel).arg(150 + channel)});
+        runs.push_back(std::move(p));
+    }
+    for (auto& p : runs) {
+        ASSERT_TRUE(p->waitForFinished(20000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    }
+    const QJsonObject o = show(path);
+    for (int channel = 1; channel <= 14; ++channel)
+        EXPECT_EQ(field(o, QStringLiteral("channels.%1.tx").arg(channel)).toString(),
+                  QStringLiteral("%1.00000").arg(150 + channel));
+}

@@ -2,6 +2,7 @@
 #include "CliCommon.h"
 #include "Commands.h"
 #include "ConfigJson.h"
+#include "FileEditLock.h"
 #include "ImageEdit.h"
 
 #include "DataFile.h"
@@ -174,6 +175,7 @@ int RunSet(const QStringList& args) {
         request.fields.push_back({a.left(eq), QJsonValue(a.mid(eq + 1))});
     }
     const QString path = p.positionals.at(0);
+    const FileEditLock lock(path);
     MemoryImage::Bytes bytes{};
     if (!readEditedFile(cmd, path, bytes)) return ExitUsage;
     return editFile(cmd, path, bytes, request);
@@ -193,6 +195,7 @@ int RunApply(const QStringList& args) {
     request.dualTone = p.has(QStringLiteral("--dual-tone"));
     request.wholeConfiguration = true;
     const QString path = p.positionals.at(0);
+    const FileEditLock lock(path);
     MemoryImage::Bytes bytes{};
     if (!readEditedFile(cmd, path, bytes)) return ExitUsage;
     if (!ReadConfigFile(cmd, p.positionals.at(1), request.fields)) return ExitUsage;
