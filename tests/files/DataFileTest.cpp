@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "FilesFixture.h"
 
 #include "BandTable.h"
@@ -220,15 +221,11 @@ TEST_F(SaveFile, ADiskThatFillsUpKeepsTheOldFileWhole) {
     prompts.answers = {Answer::Yes};
     data.state.DataSaved = false;
 
-    struct rlimit saved {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = saved;
-    small.rlim_cur = 64;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    SaveDataFile(ctx, closeEditors);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    {
+        const FileSizeLimit limit(64);
+        ASSERT_TRUE(limit.ok());
+        SaveDataFile(ctx, closeEditors);
+    }
 
     EXPECT_EQ(readFile(QStringLiteral("OLD.ZE2")), old);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),

@@ -60,6 +60,21 @@ QStringList PdfPageTexts(const QString& pdf) {
 }
 } // namespace
 
+namespace {
+// Print > Print into a PDF file, through the main window as the menu runs it.
+void PrintToPdf(AppContext& ctx, ScriptedPrompts& prompts, const QString& pdf) {
+    prompts.printer = [pdf](QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf);
+        return true;
+    };
+    FakeSerialPort port;
+    frmMain main(ctx, port);
+    main.show();
+    main.mnuPrint_Click();
+}
+} // namespace
+
 // An image that loading the windows would normalise: the RDX variant with a time-out of 50, a
 // tone code outside the table and a channel count of 5. The printout shows the normalised values,
 // as the windows would, and the program's image and state stay exactly as they were.
@@ -76,15 +91,7 @@ TEST_F(MainWindowPrint, LeavesImageAndStateAsTheyWereAndPrintsText) {
     const int writesBefore = settings.writes();
 
     const QString pdf = path(QStringLiteral("normalised.pdf"));
-    prompts.printer = [&](QPrinter& p) {
-        p.setOutputFormat(QPrinter::PdfFormat);
-        p.setOutputFileName(pdf);
-        return true;
-    };
-    FakeSerialPort port;
-    frmMain main(ctx, port);
-    main.show();
-    main.mnuPrint_Click();
+    PrintToPdf(ctx, prompts, pdf);
 
     EXPECT_EQ(data.image.bytes(), before);
     EXPECT_TRUE(data.state.DataSaved);
@@ -112,15 +119,7 @@ TEST_F(MainWindowPrint, TextComesOutLetterForLetter) {
     data.state.FreqBand = 1;
     BuildDefaultImage(data.image, data.state);
     const QString pdf = path(QStringLiteral("band1.pdf"));
-    prompts.printer = [&](QPrinter& p) {
-        p.setOutputFormat(QPrinter::PdfFormat);
-        p.setOutputFileName(pdf);
-        return true;
-    };
-    FakeSerialPort port;
-    frmMain main(ctx, port);
-    main.show();
-    main.mnuPrint_Click();
+    PrintToPdf(ctx, prompts, pdf);
     const QStringList pages = PdfPageTexts(pdf);
     ASSERT_EQ(pages.size(), 2);
     EXPECT_TRUE(pages[0].contains(QStringLiteral("VHF: 150-174 Offset"))) << pages[0].toStdString();

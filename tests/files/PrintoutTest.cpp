@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "FilesFixture.h"
 
 #include "FileName.h"
@@ -20,9 +21,6 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <QVBoxLayout>
-
-#include <csignal>
-#include <sys/resource.h>
 
 #include <atomic>
 #include <fcntl.h>
@@ -189,15 +187,12 @@ TEST_F(Printout, AJobThatFailsLeavesTheOldFileAsItWas) {
         return w;
     }};
     QPrinter printer;
-    struct rlimit saved {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = saved;
-    small.rlim_cur = 1024;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool printed = PrintData(context, printer, pages, closeEditors);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    bool printed = true;
+    {
+        const FileSizeLimit limit(1024);
+        ASSERT_TRUE(limit.ok());
+        printed = PrintData(context, printer, pages, closeEditors);
+    }
     EXPECT_FALSE(printed);
     EXPECT_EQ(readFile(QStringLiteral("old.pdf")), old);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("old.pdf")});

@@ -1,6 +1,7 @@
 // The copies of the image that every transfer leaves in the history folder.
 #include "TransferHistory.h"
 #include "CheckSum.h"
+#include "FileSizeLimit.h"
 #include "ScriptedPrompts.h"
 #include "TransferProcedures.h"
 
@@ -138,17 +139,12 @@ std::vector<FailingFolder> failingFolders() {
 
 // Runs `f` with files limited to 64 bytes when `on`.
 template <typename F> void underSizeLimit(bool on, F f) {
-    struct rlimit saved {};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    if (on) {
-        struct rlimit small = saved;
-        small.rlim_cur = 64;
-        setrlimit(RLIMIT_FSIZE, &small);
+    if (!on) {
+        f();
+        return;
     }
+    const FileSizeLimit limit(64);
     f();
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
 }
 } // namespace
 
