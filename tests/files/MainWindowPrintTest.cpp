@@ -17,16 +17,23 @@
 
 using MainWindowPrint = FilesFixture;
 
+namespace {
+// The print dialog's answer: a PDF file.
+void ChoosePdf(ScriptedPrompts& prompts, const QString& pdf) {
+    prompts.printer = [pdf](QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf);
+        return true;
+    };
+}
+} // namespace
+
 TEST_F(MainWindowPrint, TwoPagesForEachModel) {
     for (int channels : {1, 14}) {
         SCOPED_TRACE(channels);
         SetModel(data.image, data.state, channels);
         const QString pdf = path(QStringLiteral("model%1.pdf").arg(channels));
-        prompts.printer = [&](QPrinter& p) {
-            p.setOutputFormat(QPrinter::PdfFormat);
-            p.setOutputFileName(pdf);
-            return true;
-        };
+        ChoosePdf(prompts, pdf);
         FakeSerialPort port;
         frmMain main(ctx, port);
         main.show();
@@ -63,11 +70,7 @@ QStringList PdfPageTexts(const QString& pdf) {
 namespace {
 // Print > Print into a PDF file, through the main window as the menu runs it.
 void PrintToPdf(AppContext& ctx, ScriptedPrompts& prompts, const QString& pdf) {
-    prompts.printer = [pdf](QPrinter& p) {
-        p.setOutputFormat(QPrinter::PdfFormat);
-        p.setOutputFileName(pdf);
-        return true;
-    };
+    ChoosePdf(prompts, pdf);
     FakeSerialPort port;
     frmMain main(ctx, port);
     main.show();

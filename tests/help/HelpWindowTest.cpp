@@ -37,6 +37,16 @@ class HelpWindow : public ::testing::Test, protected ProgramWorld {
         return *main;
     }
 
+    // The main window started and active, so that focus changes are real.
+    bool startActive() {
+        start();
+        main->activateWindow();
+        return QTest::qWaitForWindowActive(main.get());
+    }
+    QWidget* control(const char* name) const {
+        return main->workspace()->findChild<QWidget*>(QString::fromLatin1(name));
+    }
+
     frmHelp* helpWindow() const { return main->workspace()->findChild<frmHelp*>(QStringLiteral("frmHelp")); }
     qsizetype openWindows() const { return main->workspace()->subWindowList().size(); }
 
@@ -137,12 +147,10 @@ TEST_F(HelpWindow, RemoteSupportMenuAsksForTheCode) {
 TEST_F(HelpWindow, TheLastControlEnteredGivesTheTopicAfterTheHelpWindowCloses) {
     for (const bool throughTheWindowList : {false, true}) {
         SCOPED_TRACE(throughTheWindowList);
-        start();
-        main->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+        ASSERT_TRUE(startActive());
         main->mnuCommonData_Click();
-        auto* band = main->workspace()->findChild<QWidget*>(QStringLiteral("cmbBand"));
-        auto* interval = main->workspace()->findChild<QWidget*>(QStringLiteral("cmbSample"));
+        QWidget* band = control("cmbBand");
+        QWidget* interval = control("cmbSample");
         ASSERT_NE(band, nullptr);
         ASSERT_NE(interval, nullptr);
         // A click gives the control the focus before its window comes forward; the help window may
@@ -181,13 +189,11 @@ TEST_F(HelpWindow, TheLastControlEnteredGivesTheTopicAfterTheHelpWindowCloses) {
 TEST_F(HelpWindow, AnEditorGetsBackTheControlThatHadTheFocus) {
     for (const bool backwards : {true, false}) {
         SCOPED_TRACE(backwards);
-        start();
-        main->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+        ASSERT_TRUE(startActive());
         main->mnuChanData_Click();
-        auto* tx = main->workspace()->findChild<QWidget*>(QStringLiteral("mbTxChan"));
-        auto* ok = main->workspace()->findChild<QWidget*>(QStringLiteral("cmdOK"));
-        auto* cancel = main->workspace()->findChild<QWidget*>(QStringLiteral("cmdCancel"));
+        QWidget* tx = control("mbTxChan");
+        QWidget* ok = control("cmdOK");
+        QWidget* cancel = control("cmdCancel");
         ASSERT_NE(tx, nullptr);
         ASSERT_EQ(QApplication::focusWidget(), tx);
         QWidget* target = nullptr;
