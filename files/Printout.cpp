@@ -26,21 +26,20 @@ struct Page {
     qreal screenDpi; // the resolution those pixels have on screen
 };
 
-enum class JobOutcome { NotStarted, Failed, Printed };
-
-JobOutcome PrintPages(QPrinter& printer, const std::vector<Page>& pages) {
+// True when every page went to the printer.
+bool PrintPages(QPrinter& printer, const std::vector<Page>& pages) {
     // A recorded picture sets its fonts again on the page by their point size: the page counts in
     // the picture's own units so that text and lines keep their proportions. Everything stays
     // drawn, so the unit costs no sharpness.
     if (!pages.empty()) printer.setResolution(pages.front().picture.logicalDpiX());
     QPainter painter;
-    if (!painter.begin(&printer)) return JobOutcome::NotStarted;
+    if (!painter.begin(&printer)) return false;
     const QSizeF paper(printer.width(), printer.height());
     for (std::size_t i = 0; i < pages.size(); ++i) {
         if (i > 0 && !printer.newPage()) {
             printer.abort();
             painter.end();
-            return JobOutcome::Failed;
+            return false;
         }
         const Page& page = pages[i];
         const QRectF place = PlaceOnPage(QSizeF(page.size) * (printer.resolution() / page.screenDpi), paper);
@@ -53,8 +52,8 @@ JobOutcome PrintPages(QPrinter& printer, const std::vector<Page>& pages) {
     }
     if (!painter.end() || printer.printerState() == QPrinter::Error ||
         printer.printerState() == QPrinter::Aborted)
-        return JobOutcome::Failed;
-    return JobOutcome::Printed;
+        return false;
+    return true;
 }
 } // namespace
 
@@ -113,7 +112,7 @@ bool PrintData(AppContext& ctx, QPrinter& printer, const std::vector<PageMaker>&
             else
                 printer.setOutputFileName(scratch.filePath(QStringLiteral("printout.pdf")));
         }
-        if (complete) printed = PrintPages(printer, taken) == JobOutcome::Printed;
+        if (complete) printed = PrintPages(printer, taken);
         if (!target.isEmpty()) {
             const QString done = printer.outputFileName();
             printer.setOutputFileName(target);

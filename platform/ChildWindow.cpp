@@ -20,17 +20,18 @@ QMdiSubWindow* ShowChildWindow(QMdiArea* area, QWidget* window) {
     auto* sub = new QMdiSubWindow(area); // the program's icon on its frame from the start
     // A frame keeps the control that had the focus when it lost the activation and gives it back
     // when it comes forward again, even if the user has since clicked another of its controls
-    // (the click goes in before the activation); and one that was last entered by Tab or
-    // Shift+Tab going round its controls gives the focus to that control's neighbour instead. So
-    // the focus leaves the window losing the activation, so that none is kept there, and the one
-    // coming forward gives it straight to the control entered last (a click has already put it
-    // there). Connected before the workspace's own handling, which runs in the order of connection.
+    // (the click goes in before the activation); and one last entered by Tab or Shift+Tab going
+    // round its controls gives the focus to that control's neighbour instead. So the window coming
+    // forward takes the focus to the control entered last (a click has already put it there)
+    // before the one losing the activation can keep anything. Connected before the workspace's
+    // own handling, which runs in the order of connection.
     QObject::connect(sub, &QMdiSubWindow::aboutToActivate, area, [area, sub] {
         QWidget* focus = QApplication::focusWidget();
         if (focus && sub->isAncestorOf(focus)) return;
-        if (focus && area->isAncestorOf(focus)) area->setFocus(Qt::OtherFocusReason);
         if (QWidget* last = sub->widget() ? sub->widget()->focusWidget() : nullptr)
             last->setFocus(Qt::OtherFocusReason);
+        else if (focus && area->isAncestorOf(focus))
+            area->setFocus(Qt::OtherFocusReason); // a window opened for the first time
     });
     sub->setWidget(window);
     area->addSubWindow(sub, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |

@@ -176,16 +176,16 @@ namespace {
 class PrintDialog : public QPrintDialog {
   public:
     PrintDialog(QPrinter* printer, QWidget* parent) : QPrintDialog(printer, parent) {
+        // The dialog's own OK handling (its check of the fields) runs after this look, or not at
+        // all; without it, as another Qt may have, the dialog stays as Qt made it.
         auto* buttons = findChild<QDialogButtonBox*>();
-        const char* check = "_q_checkFields";
         if (!buttons || metaObject()->indexOfSlot("_q_checkFields()") < 0) return;
-        // The dialog's own OK handling runs after this look, or not at all.
         QObject::disconnect(buttons, SIGNAL(accepted()), this, nullptr);
-        connect(buttons, &QDialogButtonBox::accepted, this, [this, check] {
+        connect(buttons, &QDialogButtonBox::accepted, this, [this] {
             if (holdsTheProgram())
                 reject();
             else
-                QMetaObject::invokeMethod(this, check);
+                QMetaObject::invokeMethod(this, "_q_checkFields");
         });
     }
     void accept() override {

@@ -33,8 +33,9 @@ OK does), then the channel editor of the model (every frequency snapped and chec
 band's range, then the tone checks of the variant). A value that names what "show" prints now,
 in either form, is no edit, so values the windows' lists do not offer may stay as they are,
 but every field named must end as asked: when the editors' rules would change one while taking
-the others (a tone outside its list, the model under the dual tone bit), nothing is written. An image that gives no
-band takes nothing but the band until one is chosen, in the same edit or before it.
+the others (a tone outside its list, the model under the dual tone bit), nothing is written. An
+image that gives no band takes nothing but the band until one is chosen, in the same edit or
+before it.
 
 Fields:
 %1
