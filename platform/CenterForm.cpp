@@ -1,6 +1,7 @@
 #include "CenterForm.h"
 
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QWidget>
 
 #include <cmath>
@@ -9,6 +10,9 @@ namespace {
 int roundHalfEven(double v) {
     return static_cast<int>(std::nearbyint(v));
 }
+
+// A title bar and borders as window managers draw them, generously.
+const QSize WindowFrame(16, 48);
 } // namespace
 
 QPoint CenterFormPosition(QSize mainWindow, QSize window, int twipsPerPixelY) {
@@ -19,9 +23,14 @@ QPoint CenterFormPosition(QSize mainWindow, QSize window, int twipsPerPixelY) {
 }
 
 QSize FirstMainWindowSize(QSize screenRoom) {
-    // A title bar and borders as window managers draw them, generously.
-    const QSize frame(16, 48);
-    return QSize(800, 600).boundedTo(screenRoom - frame);
+    return QSize(800, 600).boundedTo(screenRoom - WindowFrame);
+}
+
+void FitOnScreen(QWidget* dialog) {
+    const QWidget* near = dialog->parentWidget() ? dialog->parentWidget() : dialog;
+    const QSize room = near->screen()->availableGeometry().size() - WindowFrame;
+    if (!dialog->testAttribute(Qt::WA_Resized)) dialog->adjustSize();
+    dialog->resize(dialog->size().boundedTo(room).expandedTo(dialog->minimumSizeHint()));
 }
 
 void CenterForm(QWidget* window) {

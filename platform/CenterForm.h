@@ -14,6 +14,10 @@ QPoint CenterFormPosition(QSize mainWindow, QSize window, int twipsPerPixelY = 1
 // the workspace's scroll bars, is on the screen.
 QSize FirstMainWindowSize(QSize screenRoom);
 
+// Makes a dialog that is about to open no larger than the free room of its parent's screen, as
+// far as its controls' least size allows, so that its buttons are on a small or scaled screen.
+void FitOnScreen(QWidget* dialog);
+
 // Places a child window of the main window when it opens. Windows that are not children of the
 // main window stay where they are.
 void CenterForm(QWidget* window);

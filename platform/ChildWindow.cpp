@@ -7,6 +7,23 @@
 #include <QMdiSubWindow>
 #include <QScrollBar>
 
+#include <algorithm>
+
+namespace {
+// Makes a child window's frame no larger than `room`, as far as its controls' least size allows:
+// a list or a text then scrolls inside the window instead of reaching past the workspace.
+void FitInto(QMdiSubWindow* sub, QSize room) {
+    sub->resize(sub->size().boundedTo(room).expandedTo(sub->minimumSizeHint()));
+}
+
+// How far to move a span [low, high) so that it lies in [0, size): nothing when it does.
+int Shift(int low, int high, int size) {
+    if (low < 0 || high - low > size) return low;
+    if (high > size) return high - size;
+    return 0;
+}
+} // namespace
+
 QMdiSubWindow* ShowChildWindow(QMdiArea* area, QWidget* window) {
     if (!window) return nullptr;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
@@ -39,7 +56,16 @@ QMdiSubWindow* ShowChildWindow(QMdiArea* area, QWidget* window) {
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowTitle(window->windowTitle());
     sub->adjustSize();
+    // On a small screen or at a large scale a window whose text can scroll keeps its title bar
+    // and its buttons within the workspace; one of fixed controls keeps its size, and the
+    // workspace's scroll bars reach it. Until the main window shows, its workspace has no size.
+    const bool fit = area->isVisible();
+    if (fit) FitInto(sub, area->viewport()->size());
     CenterForm(window);
+    if (fit) {
+        const QPoint at = sub->pos();
+        FitInto(sub, area->viewport()->size() - QSize(std::max(0, at.x()), std::max(0, at.y())));
+    }
     sub->show();
     area->setActiveSubWindow(sub);
     return sub;
@@ -52,15 +78,6 @@ void CloseChildWindow(QWidget* window) {
     else
         window->close();
 }
-
-namespace {
-// How far to move a span [low, high) so that it lies in [0, size): nothing when it does.
-int Shift(int low, int high, int size) {
-    if (low < 0 || high - low > size) return low;
-    if (high > size) return high - size;
-    return 0;
-}
-} // namespace
 
 void ScrollIntoView(QMdiArea* area, QWidget* widget) {
     const QRect r(widget->mapTo(area->viewport(), QPoint(0, 0)), widget->size());

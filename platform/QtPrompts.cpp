@@ -1,5 +1,6 @@
 #include "QtPrompts.h"
 
+#include "CenterForm.h"
 #include "DefaultAnswer.h"
 
 #include <QDialogButtonBox>
@@ -150,6 +151,7 @@ QString QtPrompts::openFileName(const FileDialogRequest& r) {
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setNameFilter(QtNameFilter(r.filter));
     dialog.selectFile(r.initialPath);
+    FitOnScreen(&dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
     return dialog.selectedFiles().first();
 }
@@ -164,6 +166,7 @@ QString QtPrompts::saveFileName(const FileDialogRequest& r) {
     dialog.setNameFilter(QtNameFilter(r.filter));
     dialog.setDefaultSuffix(r.defaultSuffix);
     dialog.selectFile(r.initialPath);
+    FitOnScreen(&dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
     return dialog.selectedFiles().first();
 }
@@ -207,5 +210,6 @@ class PrintDialog : public QPrintDialog {
 
 bool QtPrompts::choosePrinter(QPrinter& printer) {
     PrintDialog dialog(&printer, parent_);
+    FitOnScreen(&dialog);
     return dialog.exec() == QDialog::Accepted;
 }

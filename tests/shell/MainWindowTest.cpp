@@ -9,7 +9,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QFile>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -17,12 +19,18 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 namespace {
+// A list that would like more room than any screen gives.
+struct Roomy : QListWidget {
+    QSize sizeHint() const override { return {1400, 1000}; }
+};
+
 struct Fixture : ProgramWorld {
 
     void writeHelpFile(const QString& name = QStringLiteral("ZEV200.HLP")) {
@@ -183,6 +191,26 @@ TEST(CenterForm, TheFirstSizeFitsTheScreen) {
     EXPECT_EQ(w.size(), FirstMainWindowSize(w.screen()->availableGeometry().size()));
 }
 
+// A dialog (the file and print dialogs) opens no larger than the screen's room, frame included, so
+// that its buttons are on the screen; one that fits keeps its size.
+TEST(CenterForm, ADialogFitsTheScreen) {
+    Fixture f;
+    frmMain w(f.ctx, f.port);
+    const QSize room = w.screen()->availableGeometry().size();
+    QDialog roomy(&w);
+    (new QVBoxLayout(&roomy))->addWidget(new Roomy);
+    roomy.resize(roomy.sizeHint()); // as the file dialog sizes itself
+    FitOnScreen(&roomy);
+    EXPECT_LT(roomy.width(), room.width());
+    EXPECT_LT(roomy.height(), room.height());
+    EXPECT_GT(roomy.height(), room.height() / 2); // made smaller, not small
+
+    QDialog small(&w);
+    small.resize(300, 200);
+    FitOnScreen(&small);
+    EXPECT_EQ(small.size(), QSize(300, 200));
+}
+
 // A child window is placed by the main window's outer size, menus and toolbar included, not by
 // the workspace's: it sits lower than a third of the workspace.
 TEST(CenterForm, AChildWindowIsPlacedByTheMainWindowsSize) {
@@ -200,4 +228,28 @@ TEST(CenterForm, AChildWindowIsPlacedByTheMainWindowsSize) {
     EXPECT_EQ(sub->pos(),
               QPoint(static_cast<int>(std::nearbyint(outer.width() / 2.0 - sub->width() / 2.0)),
                      static_cast<int>(std::nearbyint(outer.height() / 3.0 - sub->height() / 2.0))));
+}
+
+// On a small screen a child window whose contents can scroll (the help text, the hexdump) keeps its
+// title bar and its buttons within the workspace; one of fixed controls keeps its size, and the
+// workspace's scroll bars reach it.
+TEST(CenterForm, AChildWindowThatCanScrollFitsTheWorkspace) {
+    Fixture f;
+    frmMain w(f.ctx, f.port);
+    w.resize(520, 400);
+    w.show();
+    const QRect view = w.workspace()->viewport()->rect();
+
+    QMdiSubWindow* scrolling = ShowChildWindow(w.workspace(), new Roomy);
+    ASSERT_NE(scrolling, nullptr);
+    EXPECT_TRUE(view.contains(scrolling->geometry()))
+        << scrolling->geometry().x() << "," << scrolling->geometry().y() << " " << scrolling->width() << "x"
+        << scrolling->height();
+    EXPECT_GT(scrolling->height(), view.height() / 2); // made smaller, not small
+
+    auto* fixed = new QWidget;
+    fixed->setFixedSize(700, 500);
+    QMdiSubWindow* whole = ShowChildWindow(w.workspace(), fixed);
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(fixed->size(), QSize(700, 500));
 }
