@@ -10,4 +10,7 @@ struct ShellState {
     bool HelpFileOpen = false;
     // The programming port as chosen in the port window: a number 1 to 8 or a device path.
     std::string PortNumber = "1";
+    // The closing questions were answered Yes as a desktop session ends: the close that the
+    // session's end brings next asks nothing more.
+    bool QuitConfirmed = false;
 };

@@ -3,6 +3,7 @@
 #include "TransferHistory.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QSessionManager>
 
 namespace {
@@ -42,6 +43,24 @@ void AnswerSessionEnd(QSessionManager& session, AppContext& ctx) {
         KeepUnsavedAtTheEnd(ctx);
         return;
     }
-    if (!ConfirmClose(ctx.prompts, ctx.state)) session.cancel();
+    if (!AskAtSessionEnd(ctx)) session.cancel();
     session.release();
+}
+
+bool AskAtSessionEnd(AppContext& ctx) {
+    ctx.shell.QuitConfirmed = ConfirmClose(ctx.prompts, ctx.state);
+    return ctx.shell.QuitConfirmed;
+}
+
+bool ForgetQuitAnswer::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        shell_.QuitConfirmed = false;
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
 }

@@ -3,9 +3,12 @@
 #include "ProgramState.h"
 #include "Prompts.h"
 
+#include <QObject>
+
 #include <cstdio>
 
 class QSessionManager;
+struct ShellState;
 
 // The questions asked before the program ends. True when the user confirmed.
 bool ConfirmClose(Prompts& prompts, const ProgramState& state);
@@ -24,3 +27,18 @@ int EndByStopSignal(const AppContext& ctx, std::FILE* err);
 // the session lets the program ask, and a No keeps the session from ending; where it may not ask,
 // the data is kept as above.
 void AnswerSessionEnd(QSessionManager& session, AppContext& ctx);
+// The question at a session's end, where the user can be asked: true when the session may end.
+// A Yes stands for the close that the session's end brings next (ShellState::QuitConfirmed), so
+// that the same questions are not asked twice.
+bool AskAtSessionEnd(AppContext& ctx);
+
+// Forgets a Yes given at a session's end at the user's next key or click in the program: another
+// program may have stopped the logout, and what the user does next may be new work to ask about.
+class ForgetQuitAnswer : public QObject {
+  public:
+    explicit ForgetQuitAnswer(ShellState& shell) : shell_(shell) {}
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    ShellState& shell_;
+};

@@ -21,6 +21,8 @@
 #include <QScreen>
 #include <QToolBar>
 
+#include <utility>
+
 frmMain::frmMain(AppContext& ctx, SerialPort& port, QWidget* parent)
     : QMainWindow(parent), ctx_(ctx), port_(port) {
     setObjectName(QStringLiteral("frmMain"));
@@ -194,7 +196,8 @@ void frmMain::mnuExit_Click() {
 
 void frmMain::closeEvent(QCloseEvent* event) {
     const TransferHold hold(transfer_);
-    if (!ConfirmClose(ctx_.prompts, ctx_.state)) {
+    const bool answered = std::exchange(ctx_.shell.QuitConfirmed, false);
+    if (!answered && !ConfirmClose(ctx_.prompts, ctx_.state)) {
         event->ignore();
         return;
     }

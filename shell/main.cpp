@@ -79,6 +79,8 @@ int main(int argc, char** argv) {
 
     // Ended by the system: at a logout the session asks first where it lets the program ask; a
     // stop signal (shutdown, the terminal gone) keeps unsaved data in the history, then ends.
+    ForgetQuitAnswer forgetQuitAnswer(ctx.shell);
+    app.installEventFilter(&forgetQuitAnswer);
     QObject::connect(
         &app, &QGuiApplication::commitDataRequest, &app,
         [&ctx](QSessionManager& session) { AnswerSessionEnd(session, ctx); }, Qt::DirectConnection);

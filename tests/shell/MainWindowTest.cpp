@@ -4,6 +4,7 @@
 
 #include "CenterForm.h"
 #include "ChildWindow.h"
+#include "Shutdown.h"
 
 #include <QAction>
 #include <QApplication>
@@ -169,6 +170,55 @@ TEST(MainWindow, ExitWithUnsavedDataAsksTheSameBoxTwice) {
     EXPECT_EQ(f.prompts.texts(), (QStringList{"Current data not saved!\r\nQuit program anyway?",
                                               "Current data not saved!\r\nQuit program anyway?",
                                               "  Are you sure you want to Quit?  "}));
+}
+
+// As a desktop session ends the program asks its closing questions, where a No can still keep the
+// session; the session then closes the main window, which asks nothing more after a Yes, unless
+// the user has since pressed a key or clicked in the program (another program stopped the logout).
+TEST(MainWindow, AtASessionsEndTheClosingQuestionsComeOnce) {
+    const QStringList questions{"Current data not saved!\r\nQuit program anyway?",
+                                "  Are you sure you want to Quit?  "};
+    struct Case {
+        const char* what;
+        std::vector<Answer> atTheEnd;
+        bool endMayGoOn;
+        bool userActsAfter;
+        std::vector<Answer> atTheClose;
+        QStringList asked;
+        bool closes;
+    };
+    const std::vector<Case> cases{
+        {"Yes, Yes: the close asks nothing", {Answer::Yes, Answer::Yes}, true, false, {}, questions, true},
+        {"No: the session is kept and the close asks",
+         {Answer::No},
+         false,
+         false,
+         {Answer::No},
+         {questions[0], questions[0]},
+         false},
+        {"Yes, Yes, then a key press: the close asks again",
+         {Answer::Yes, Answer::Yes},
+         true,
+         true,
+         {Answer::No},
+         questions + QStringList{questions[0]},
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        ForgetQuitAnswer forget(f.ctx.shell);
+        qApp->installEventFilter(&forget);
+        frmMain w(f.ctx, f.port);
+        w.show();
+        f.data.state.DataSaved = false;
+        f.prompts.answers.assign(c.atTheEnd.begin(), c.atTheEnd.end());
+        EXPECT_EQ(AskAtSessionEnd(f.ctx), c.endMayGoOn);
+        if (c.userActsAfter) QTest::keyClick(&w, Qt::Key_Shift);
+        f.prompts.answers.assign(c.atTheClose.begin(), c.atTheClose.end());
+        EXPECT_EQ(w.close(), c.closes);
+        EXPECT_EQ(f.prompts.texts(), c.asked);
+    }
 }
 
 TEST(CenterForm, PositionInTheMainWindow) {
