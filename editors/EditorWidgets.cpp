@@ -11,6 +11,22 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
+namespace {
+// As in the desktop's own dialogs, Tab enters a group of options (those of one frame) at its
+// chosen option, and the arrow keys move within the group: Space on another option would choose
+// it at once, and some choices act on the image as they are made. A group with nothing chosen is
+// entered at each of its options.
+void TabStopOnTheChosenOption(const QRadioButton* changed) {
+    const auto group = changed->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+    const bool anyChosen =
+        std::any_of(group.begin(), group.end(), [](const QRadioButton* o) { return o->isChecked(); });
+    for (QRadioButton* o : group)
+        o->setFocusPolicy(!anyChosen || o->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+}
+} // namespace
+
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption) {
     auto* l = new QLabel(caption, parent);
     l->setObjectName(QString::fromLatin1(name));
@@ -35,6 +51,7 @@ QGroupBox* MakeFrame(QWidget* parent, const char* name, const QString& caption) 
 QRadioButton* MakeOption(QWidget* parent, const QString& name, const QString& caption) {
     auto* o = new QRadioButton(caption, parent);
     o->setObjectName(name);
+    QObject::connect(o, &QRadioButton::toggled, o, [o] { TabStopOnTheChosenOption(o); });
     return o;
 }
 

@@ -19,6 +19,7 @@ class QWidget;
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption);
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption);
 QGroupBox* MakeFrame(QWidget* parent, const char* name, const QString& caption);
+// An option; Tab enters the options of one frame at the chosen one.
 QRadioButton* MakeOption(QWidget* parent, const QString& name, const QString& caption);
 // A frame of two options, one above the other, each with its name and caption.
 struct OptionPair {

@@ -308,3 +308,31 @@ TEST(SysDataWindow, TypingIntoTheNameBoxReplacesTheName) {
         EXPECT_EQ(RawFileName(p.image), "AB      ");
     }
 }
+
+// Tab enters a frame of options at the chosen one, as the desktop's dialogs do, so that Space there
+// changes nothing; the arrow keys choose within the frame, and Tab then enters at the new choice.
+TEST(SysDataWindow, TabEntersAFrameOfOptionsAtTheChosenOne) {
+    WindowProgram p;
+    QPointer<frmSysData> w = new frmSysData(p.ctx);
+    ShowActive(w);
+    auto* preEmp = Child<QRadioButton>(w, "optRxAud_0");
+    auto* flat = Child<QRadioButton>(w, "optRxAud_1");
+    ASSERT_TRUE(flat->isChecked());
+    const auto tabIntoRxAudio = [&] {
+        Child<QWidget>(w, "optZEV200")->setFocus(Qt::OtherFocusReason);
+        for (int i = 0; i < 10 && !Child<QWidget>(w, "fraRxAud")->isAncestorOf(QApplication::focusWidget());
+             ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        return QApplication::focusWidget();
+    };
+    EXPECT_EQ(tabIntoRxAudio(), flat);
+    QTest::keyClick(flat, Qt::Key_Space);
+    EXPECT_TRUE(flat->isChecked());
+
+    QTest::keyClick(flat, Qt::Key_Up);
+    EXPECT_TRUE(preEmp->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), preEmp);
+    EXPECT_EQ(tabIntoRxAudio(), preEmp);
+    QTest::keyClick(preEmp, Qt::Key_Tab); // on to the next frame, not the other option
+    EXPECT_NE(QApplication::focusWidget(), flat);
+}
