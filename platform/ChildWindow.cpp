@@ -2,9 +2,11 @@
 
 #include "CenterForm.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -50,6 +52,12 @@ QMdiSubWindow* ShowChildWindow(QMdiArea* area, QWidget* window) {
         else if (focus && area->isAncestorOf(focus))
             area->setFocus(Qt::OtherFocusReason); // a window opened for the first time
     });
+    // The frame's Close takes Ctrl+F4 beside the desktop's own close key (Ctrl+W): the hexdump
+    // has no button, and Common Data closes without storing only by its close box.
+    const QKeySequence ctrlF4(Qt::CTRL | Qt::Key_F4);
+    for (QAction* action : sub->systemMenu()->actions())
+        if (!action->shortcuts().isEmpty() && !action->shortcuts().contains(ctrlF4))
+            action->setShortcuts(action->shortcuts() << ctrlF4);
     sub->setWidget(window);
     area->addSubWindow(sub, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                                 Qt::WindowSystemMenuHint);

@@ -1,6 +1,7 @@
 // The menu's shortcut keys reach their commands while the focus is in a text box of an editor.
 #include "MainProgramFixture.h"
 #include "frmChanData1.h"
+#include "frmDebug.h"
 #include "frmSysData.h"
 
 #include <QLineEdit>
@@ -67,4 +68,28 @@ TEST(MenuKeys, CtrlCInAFrequencyBoxOpensTheCommonData) {
     Settle();
     EXPECT_NE(m.open<frmSysData>(), nullptr);
     EXPECT_EQ(m.open<frmChanData1>(), nullptr);
+}
+
+// Ctrl+F4 (or Ctrl+W) closes the child window in front as its close box does, also while others
+// are open: Common Data without storing what was typed, and the hexdump, which has no button.
+TEST(MenuKeys, CtrlF4ClosesTheWindowInFrontAsItsCloseBoxDoes) {
+    MenuKeysProgram m;
+    m.main.openHexdump();
+    Settle();
+    QPointer<QLineEdit> name = m.focusBox("mnuCommonData", "MB_File");
+    ASSERT_NE(name, nullptr);
+    const auto before = m.image.bytes();
+    QTest::keyClicks(name, "ab");
+    QTest::keyClick(name, Qt::Key_F4, Qt::ControlModifier);
+    Settle();
+    EXPECT_EQ(m.open<frmSysData>(), nullptr);
+    EXPECT_EQ(m.image.bytes(), before);
+    EXPECT_TRUE(m.prompts.messages.empty());
+
+    ASSERT_NE(m.open<frmDebug>(), nullptr);
+    m.main.openHexdump(); // to the front
+    Settle();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
+    Settle();
+    EXPECT_EQ(m.open<frmDebug>(), nullptr);
 }
