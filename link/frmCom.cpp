@@ -25,7 +25,7 @@ QList<PortDevice> SystemPortDevices() {
 QList<PortChoice> PortChoices(const QList<PortDevice>& devicesPresent) {
     QList<PortChoice> items;
     QStringList named;
-    for (int n = 1; n <= 8; ++n) {
+    for (int n = 1; n <= NumberedPorts; ++n) {
         items.append({QString::number(n), QString::number(n)});
         named << PortDevicePath(QString::number(n));
     }

@@ -33,3 +33,8 @@ class SerialPort : public QObject {
 // "1".."8" name /dev/ttyS0../dev/ttyS7 (any other whole number n, /dev/ttyS<n-1>); a text that
 // starts with "/" is a device path. Anything else maps to an empty text: no such port.
 QString PortDevicePath(const QString& portText);
+
+// The ports offered by number: 1 to 8.
+constexpr int NumberedPorts = 8;
+// A port as one is chosen: a number 1 to NumberedPorts or a device path, blanks around it aside.
+bool IsChosenPort(const QString& portText);

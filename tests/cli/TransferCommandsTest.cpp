@@ -226,7 +226,7 @@ TEST_F(CliTransfer, APortThatCannotBeOpenedIsTheProgramsPortError) {
     EXPECT_FALSE(odd.err.contains(QChar(0x1b))) << odd.err.toStdString();
     // A port that names no port at all is a mistake in the command (status 2, which a script does
     // not retry), told before the line or the file is touched.
-    for (const char* port : {"COM1", "0", "-1", "1.0", "ttyS0", "abc"}) {
+    for (const char* port : {"COM1", "0", "-1", "1.0", "ttyS0", "abc", "9", "256"}) {
         SCOPED_TRACE(port);
         const CliRun bad =
             RunCli({QStringLiteral("receive"), file("x.ZE2"), QStringLiteral("--port"), QLatin1String(port)});

@@ -124,7 +124,7 @@ int parseTransfer(const QString& cmd, const QStringList& args, const char* help,
     // refused before the line is used: a transfer must never cost a file, nor run for nothing.
     if (!NameKept(cmd, out.port) || !NameKept(cmd, out.path)) return ExitUsage;
     // A port that names no port at all is a mistake in the command, not a failed transfer.
-    if (PortDevicePath(out.port).isEmpty())
+    if (!IsChosenPort(out.port))
         return UsageError(
             cmd, QStringLiteral("--port %1 is not a port number (1 to 8) or a device path").arg(out.port));
     out.trace = p.has(QStringLiteral("--trace"));
