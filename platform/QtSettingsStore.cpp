@@ -52,6 +52,12 @@ void QtSettingsStore::WriteSetting(const std::string& app, const std::string& se
     if (!usable(path, reason))
         return tellFailure(keyPath(section, key), value, path, QString::fromStdString(reason));
     QSettings s(path, QSettings::IniFormat);
+    // A value that is stored already leaves the file alone: it is not rewritten on every Open
+    // and every receive, and what the user wrote into it by hand stays as it was.
+    const QVariant stored = s.value(keyPath(section, key));
+    if (s.status() == QSettings::NoError && stored.typeId() == QMetaType::QString &&
+        stored.toString() == QString::fromStdString(value))
+        return;
     s.setValue(keyPath(section, key), QString::fromStdString(value));
     s.sync();
     if (s.status() != QSettings::NoError)

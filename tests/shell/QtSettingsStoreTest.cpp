@@ -55,6 +55,38 @@ struct SettingsFolder {
 };
 } // namespace
 
+// Writing a value the file holds already leaves the file as it was (an Open or a receive writes the
+// band each time): the same file, what the user wrote into it by hand kept. Another value is
+// written.
+TEST(QtSettingsStore, TheSameValueAgainLeavesTheFileAlone) {
+    QTemporaryDir home;
+    const SettingsFolder folder(home.path());
+    const QString path = QDir(home.path()).filePath(QStringLiteral("ZEV200/ZEV200.ini"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    const QByteArray byHand = "; the shop's bench PC\n[FreqBand]\nBand=3\n[ComPort]\nPort=2\n";
+    {
+        QFile ini(path);
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(byHand);
+    }
+    const auto inode = [&] {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+    };
+    const auto before = inode();
+    QtSettingsStore store;
+    store.WriteSetting(AppName, "FreqBand", "Band", "3");
+    store.WriteSetting(AppName, "ComPort", "Port", "2");
+    EXPECT_EQ(inode(), before);
+    QFile ini(path);
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ini.readAll(), byHand);
+    ini.close();
+
+    store.WriteSetting(AppName, "FreqBand", "Band", "4");
+    EXPECT_EQ(store.ReadSetting(AppName, "FreqBand", "Band", "0"), "4");
+}
+
 TEST(QtSettingsStore, AFailedWriteIsToldOnceAndTheRunGoesOn) {
     // A configuration folder that cannot be made: its path runs through a plain file. (Rights alone
     // do not hold back the superuser.)
