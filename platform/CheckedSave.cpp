@@ -3,7 +3,25 @@
 #include "RegularFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+
+#include <unistd.h>
+
+namespace {
+// The new file is written beside the old one under a name seven characters longer
+// ("NAME.XXXXXX"): a name within that much of the folder's limit cannot be saved, and the system
+// names no reason for it.
+QString NameTooLong(const QString& path) {
+    const QFileInfo info(path);
+    const long limit = ::pathconf(QFile::encodeName(info.absolutePath()).constData(), _PC_NAME_MAX);
+    const qsizetype bytes = QFile::encodeName(info.fileName()).size();
+    if (limit <= 0 || bytes + 7 <= limit) return {};
+    return QStringLiteral("the name is too long to be saved safely (%1 bytes; at most %2 here)")
+        .arg(bytes)
+        .arg(limit - 7);
+}
+} // namespace
 
 CheckedSave::CheckedSave() = default;
 CheckedSave::~CheckedSave() = default;
@@ -16,7 +34,10 @@ bool CheckedSave::prepare(const QString& path, qint64 size, QString& reason) {
         reason = QString::fromLocal8Bit(why);
         return false;
     }
-    auto file = std::make_unique<QSaveFile>(QFile::decodeName(QByteArray::fromStdString(target)));
+    const QString targetPath = QFile::decodeName(QByteArray::fromStdString(target));
+    reason = NameTooLong(targetPath);
+    if (!reason.isEmpty()) return false;
+    auto file = std::make_unique<QSaveFile>(targetPath);
     const QByteArray blank(size, '\0');
     // The explicit flush matters: a write cut short (disk full, size limit) surfaces there.
     if (!file->open(QIODevice::WriteOnly) || file->write(blank) != size || !file->flush()) {

@@ -239,6 +239,27 @@ TEST_F(SaveFile, ADiskThatFillsUpKeepsTheOldFileWhole) {
     EXPECT_FALSE(data.state.DataSaved);
 }
 
+TEST_F(SaveFile, ANameTooLongToSaveSafelySaysWhy) {
+    // The new file is made beside the old one under a name seven characters longer: a name of 249
+    // to 255 bytes opens but cannot be saved back, and the system gives no reason of its own.
+    const QString name = QString(251, QLatin1Char('L')) + QStringLiteral(".ZE2");
+    const QByteArray old(128, '\x11');
+    writeFile(name, old);
+    prompts.saveNames = {path(name)};
+    prompts.answers = {Answer::Yes};
+    data.state.DataSaved = false;
+
+    SaveDataFile(ctx, closeEditors);
+
+    ASSERT_EQ(prompts.texts(), (QStringList{QStringLiteral("File Exists...Overwrite it?"),
+                                            QStringLiteral("Error Saving File!")}));
+    EXPECT_TRUE(prompts.messages[1].detail.endsWith(
+        QStringLiteral("the name is too long to be saved safely (255 bytes; at most 248 here)")))
+        << prompts.messages[1].detail.toStdString();
+    EXPECT_EQ(readFile(name), old);
+    EXPECT_FALSE(data.state.DataSaved);
+}
+
 // ---- Open ----------------------------------------------------------------------------------
 
 TEST_F(OpenFile, DialogStartsInTheProgramFolderAndCancelChangesNothing) {
