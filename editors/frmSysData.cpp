@@ -18,6 +18,8 @@
 #include <QVBoxLayout>
 #include <QValidator>
 
+#include <algorithm>
+
 namespace {
 // The repeater keeps one byte per name character; what it cannot hold becomes a question mark.
 std::string NameFromBox(const QString& text) {
@@ -158,6 +160,13 @@ void frmSysData::build() {
     bottom->addWidget(lblStep, 0, 2);
     bottom->addWidget(lblIF, 1, 2);
     bottom->setColumnStretch(1, 1);
+    // The step caption changes with the band: its column keeps the room of the longest, so that
+    // the band list keeps its width as a band is chosen.
+    int widestStep = 0;
+    for (const BandRow& row : BandTable())
+        widestStep = std::max(widestStep,
+                              lblStep->fontMetrics().horizontalAdvance(QString::fromLatin1(row.stepCaption)));
+    bottom->setColumnMinimumWidth(2, widestStep);
     grid->addLayout(bottom, 3, 0, 1, 3);
 
     // Help keys.

@@ -336,3 +336,20 @@ TEST(SysDataWindow, TabEntersAFrameOfOptionsAtTheChosenOne) {
     QTest::keyClick(preEmp, Qt::Key_Tab); // on to the next frame, not the other option
     EXPECT_NE(QApplication::focusWidget(), flat);
 }
+
+// The band list keeps its width whatever band is chosen: the step caption beside it changes length.
+TEST(SysDataWindow, TheBandListKeepsItsWidthAsTheBandChanges) {
+    WindowProgram p;
+    QPointer<frmSysData> w = new frmSysData(p.ctx);
+    ShowActive(w);
+    auto* band = Child<QComboBox>(w, "cmbBand");
+    auto* step = Child<QLabel>(w, "lblStep");
+    const int width = band->width();
+    for (int i = 0; i < band->count(); ++i) {
+        SCOPED_TRACE(i);
+        band->setCurrentIndex(i);
+        emit band->activated(i);
+        Settle();
+        EXPECT_EQ(band->width(), width) << step->text().toStdString();
+    }
+}
