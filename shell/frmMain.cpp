@@ -27,7 +27,6 @@ frmMain::frmMain(AppContext& ctx, SerialPort& port, QWidget* parent)
     : QMainWindow(parent), ctx_(ctx), port_(port) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("ZEV200  Programmer"));
-    setWindowIcon(AppIcon());
     mdi_ = new QMdiArea(this);
     mdi_->setObjectName(QStringLiteral("MDIArea"));
     // On a small screen a child window taller or wider than the workspace is scrolled to, so that

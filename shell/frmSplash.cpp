@@ -2,7 +2,6 @@
 
 #include "Prompts.h"
 #include "SplashPicture.h"
-#include "ToolbarIcons.h"
 #include "VersionText.h"
 
 #include <QGuiApplication>
@@ -16,7 +15,6 @@ frmSplash::frmSplash(std::function<void()> showMain, QWidget* parent)
       picture_(SplashPicture(devicePixelRatio())) {
     setObjectName(QStringLiteral("frmSplash"));
     setWindowTitle(AppTitle);
-    setWindowIcon(AppIcon());
     setFixedSize(picture_.deviceIndependentSize().toSize());
     setFocusPolicy(Qt::StrongFocus);
 

@@ -1,6 +1,7 @@
 #include "FileHandOver.h"
 #include "ProgramArguments.h"
 #include "SingleInstance.h"
+#include "ToolbarIcons.h"
 #include "frmMain.h"
 #include "frmSplash.h"
 
@@ -46,6 +47,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(ProgramVersionNumber());
     // Desktops match the program's windows to its desktop entry by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(ZEV_APP_ID));
+    // Every window's and box's icon, also of the boxes that come before the main window.
+    QApplication::setWindowIcon(AppIcon());
 
     ProgramData data;
     QtSettingsStore settings;
@@ -62,18 +65,21 @@ int main(int argc, char** argv) {
     prompts.setParent(&main);
     settings.tellFailuresTo(&prompts);
 
+    // A file named on the command line is opened once the window is up. It goes first: files that
+    // copies started after this one hand over meanwhile wait behind it, so that the file named
+    // last is the one left open.
+    if (!arguments.file.isEmpty()) main.OpenFromOutside(arguments.file);
+
     // Later copies hand their files over to this one.
     HandOverServer handOver;
     QObject::connect(&handOver, &HandOverServer::requested, &main, &frmMain::OpenFromOutside,
                      Qt::QueuedConnection);
     handOver.listen(HandOverSocketPath(lockPath));
 
-    // Loading the main window is the start-up, with its messages about the help file and the port;
-    // a file named on the command line is opened once the window is up.
-    frmSplash splash([&main, &arguments] {
+    // Loading the main window is the start-up, with its messages about the help file and the port.
+    frmSplash splash([&main] {
         main.Form_Load();
         main.show();
-        if (!arguments.file.isEmpty()) main.OpenFromOutside(arguments.file);
     });
     splash.show();
 

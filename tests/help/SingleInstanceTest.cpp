@@ -407,6 +407,31 @@ TEST_F(HandOver, TheToolkitsOwnOptionsAreTakenBesideTheFile) {
     EXPECT_EQ(first.state(), QProcess::Running);
 }
 
+// A copy started with a file, and another started a moment later with another file while the
+// first is still starting: the files open in the order they were named, so the one named last is
+// the one left open.
+TEST_F(HandOver, FilesNamedWhileTheProgramStartsOpenInTheirOrder) {
+    ProgramData band5;
+    MemorySettingsStore settings;
+    settings.WriteSetting(AppName, "FreqBand", "Band", "5");
+    StartUpImage(band5.image, band5.state, settings);
+    QFile file(files.filePath(QStringLiteral("FIRST.ZE2")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(reinterpret_cast<const char*>(band5.image.bytes().data()), mm::ImageSize);
+    file.close();
+
+    first.setWorkingDirectory(files.path());
+    start(first, {QStringLiteral("FIRST.ZE2")});
+    ASSERT_TRUE(holdsLock(first));
+    ASSERT_TRUE(listening()); // while the splash is up
+    handOver(1000);
+    EXPECT_TRUE(openedTheFile(10000)) << "TOWER.ZE2, named last, is open";
+    QTest::qWait(500);
+    QFile ini(settingsFile());
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(ini.readAll().contains("Band=3"));
+}
+
 TEST_F(HandOver, SecondCopyHandsItsFileToTheRunningOne) {
     start(first);
     ASSERT_TRUE(holdsLock(first));
