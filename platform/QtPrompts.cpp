@@ -12,11 +12,17 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace {
 // Pixels beside a box's title for the window frame's icon and its three buttons.
 constexpr int TitleBarRoom = 160;
+// Pixels beside a detail line for the box's icon and margins, and the widest a line is kept whole.
+constexpr int DetailRoom = 80;
+constexpr int DetailWidthLimit = 560;
 
 QMessageBox::StandardButton toQt(Answer a) {
     switch (a) {
@@ -102,10 +108,16 @@ Answer QtPrompts::message(const Message& m) {
     // A short text would make the box narrower than its title, which the window frame then cuts
     // ("Z..." for "ZEV200"): a blank row across the box keeps it wide enough for the title beside
     // the frame's icon and buttons. (The box fixes its own size, so a minimum on it does not hold.)
+    // A detail line (a device's or a file's path) is kept whole as far as it is not too wide: the
+    // box wraps it at its own width otherwise, in the middle of a path.
+    const int lineLimit =
+        std::min(DetailWidthLimit, box.screen()->availableGeometry().width() - 2 * DetailRoom);
+    int width = box.fontMetrics().horizontalAdvance(m.title) + TitleBarRoom;
+    for (const QString& line : ShownLineBreaks(m.detail).split(QLatin1Char('\n')))
+        width = std::max(width, std::min(box.fontMetrics().horizontalAdvance(line), lineLimit) + DetailRoom);
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
-        grid->addItem(new QSpacerItem(box.fontMetrics().horizontalAdvance(m.title) + TitleBarRoom, 0,
-                                      QSizePolicy::Minimum, QSizePolicy::Fixed),
-                      grid->rowCount(), 0, 1, grid->columnCount());
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(),
+                      0, 1, grid->columnCount());
     box.setStandardButtons(buttonsOf(m.buttons));
     box.setDefaultButton(toQt(DefaultAnswer(m)));
     box.setEscapeButton(toQt(escapeAnswer(m.buttons)));

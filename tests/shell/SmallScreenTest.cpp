@@ -119,3 +119,26 @@ TEST(BoxText, AShortTextLeavesRoomForTheWholeTitle) {
         EXPECT_GE(titleRoom, 150);
     }
 }
+
+// A detail line such as a device's path is kept on one line where it fits: the box wrapped it at
+// its own width, after "/dev/".
+TEST(BoxText, ADetailLineIsKeptWholeWhereItFits) {
+    QtPrompts prompts;
+    Message m;
+    m.text = QStringLiteral("Error Opening Com Port");
+    m.detail = QStringLiteral("There is no serial device /dev/ttyS6.");
+    int shown = 0;
+    int oneLine = 0;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        auto* detail = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"));
+        ASSERT_NE(detail, nullptr);
+        shown = detail->heightForWidth(detail->width());
+        oneLine = detail->heightForWidth(10000);
+        box->accept();
+    });
+    prompts.message(m);
+    ASSERT_GT(oneLine, 0);
+    EXPECT_EQ(shown, oneLine);
+}
