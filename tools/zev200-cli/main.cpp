@@ -32,8 +32,8 @@ Commands:
 "zev200-cli COMMAND --help" tells more about each command; "zev200-cli --version" tells the
 program's version.
 
-Exit status: 0 success, 1 the transfer failed or the files differ, 2 bad usage, a file that
-cannot be read or written, or output that cannot be written.
+Exit status: 0 success, 1 the transfer failed or the files differ, 2 bad usage, a refused
+value, a file that cannot be read or written, or output that cannot be written.
 )";
 } // namespace
 
