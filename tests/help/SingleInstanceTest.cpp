@@ -346,13 +346,17 @@ class HandOver : public ProgramCopies {
         ini.write("[ComPort]\nPort=" + pty.path.toLocal8Bit() + "\n");
         ini.close();
         // A band-3 configuration: once it is opened, the running copy stores band 3.
-        ProgramData band3;
+        writeConfiguration(QStringLiteral("TOWER.ZE2"), "3");
+    }
+    // The start-up configuration of a band, as a data file among the files.
+    void writeConfiguration(const QString& name, const char* band) {
+        ProgramData data;
         MemorySettingsStore settings;
-        settings.WriteSetting(AppName, "FreqBand", "Band", "3");
-        StartUpImage(band3.image, band3.state, settings);
-        QFile file(files.filePath(QStringLiteral("TOWER.ZE2")));
+        settings.WriteSetting(AppName, "FreqBand", "Band", band);
+        StartUpImage(data.image, data.state, settings);
+        QFile file(files.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(reinterpret_cast<const char*>(band3.image.bytes().data()), mm::ImageSize);
+        file.write(reinterpret_cast<const char*>(data.image.bytes().data()), mm::ImageSize);
     }
     void TearDown() override {
         if (first.state() != QProcess::NotRunning) ::kill(static_cast<pid_t>(first.processId()), SIGCONT);
@@ -411,15 +415,7 @@ TEST_F(HandOver, TheToolkitsOwnOptionsAreTakenBesideTheFile) {
 // first is still starting: the files open in the order they were named, so the one named last is
 // the one left open.
 TEST_F(HandOver, FilesNamedWhileTheProgramStartsOpenInTheirOrder) {
-    ProgramData band5;
-    MemorySettingsStore settings;
-    settings.WriteSetting(AppName, "FreqBand", "Band", "5");
-    StartUpImage(band5.image, band5.state, settings);
-    QFile file(files.filePath(QStringLiteral("FIRST.ZE2")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(reinterpret_cast<const char*>(band5.image.bytes().data()), mm::ImageSize);
-    file.close();
-
+    writeConfiguration(QStringLiteral("FIRST.ZE2"), "5");
     first.setWorkingDirectory(files.path());
     start(first, {QStringLiteral("FIRST.ZE2")});
     ASSERT_TRUE(holdsLock(first));
