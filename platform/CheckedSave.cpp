@@ -9,17 +9,20 @@
 #include <unistd.h>
 
 namespace {
-// The new file is written beside the old one under a name seven characters longer
-// ("NAME.XXXXXX"): a name within that much of the folder's limit cannot be saved, and the system
-// names no reason for it.
+// The new file is written beside the old one under a longer name ("NAME.XXXXXX").
+constexpr long ScratchSuffixBytes = 7;
+
+// A name within the scratch suffix of the folder's limit cannot be saved, and the system names no
+// reason for it.
 QString NameTooLong(const QString& path) {
     const QFileInfo info(path);
     const long limit = ::pathconf(QFile::encodeName(info.absolutePath()).constData(), _PC_NAME_MAX);
     const qsizetype bytes = QFile::encodeName(info.fileName()).size();
-    if (limit <= 0 || bytes + 7 <= limit) return {};
+    const long longest = limit - ScratchSuffixBytes;
+    if (limit <= 0 || bytes <= longest) return {};
     return QStringLiteral("the name is too long to be saved safely (%1 bytes; at most %2 here)")
         .arg(bytes)
-        .arg(limit - 7);
+        .arg(longest);
 }
 } // namespace
 

@@ -52,8 +52,9 @@ QMdiSubWindow* ShowChildWindow(QMdiArea* area, QWidget* window) {
         else if (focus && area->isAncestorOf(focus))
             area->setFocus(Qt::OtherFocusReason); // a window opened for the first time
     });
-    // The frame's Close takes Ctrl+F4 beside the desktop's own close key (Ctrl+W): the hexdump
-    // has no button, and Common Data closes without storing only by its close box.
+    // The frame's Close (the one action of its menu with keys) takes Ctrl+F4 beside the desktop's
+    // own close key (Ctrl+W under X11): the hexdump has no button, and Common Data closes without
+    // storing only by its close box.
     const QKeySequence ctrlF4(Qt::CTRL | Qt::Key_F4);
     for (QAction* action : sub->systemMenu()->actions())
         if (!action->shortcuts().isEmpty() && !action->shortcuts().contains(ctrlF4))
