@@ -8,7 +8,9 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -149,6 +151,26 @@ std::optional<QString> QtPrompts::inputBox(const QString& prompt, const QString&
     return box.textValue();
 }
 
+namespace {
+// While a path is typed into the name box of Qt's own file dialog, the dialog selects what each
+// part typed so far names; a path that passes through the folder shown leaves that folder
+// selected beside the file. Open (or Save) is then greyed out, and pressed it would only show the
+// folder again. A name typed selects only entries of the folder shown: the rest is let go as soon
+// as the dialog has taken the text.
+void SelectOnlyInTheFolderShown(QFileDialog& dialog) {
+    auto* view = dialog.findChild<QListView*>(QStringLiteral("listView"));
+    auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (!view || !edit) return; // a dialog of the desktop's own
+    QObject::connect(edit, &QLineEdit::textChanged, &dialog, [view] {
+        QItemSelectionModel* selection = view->selectionModel();
+        if (!selection) return;
+        for (const QModelIndex& row : selection->selectedRows())
+            if (row.parent() != view->rootIndex())
+                selection->select(row, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    });
+}
+} // namespace
+
 QString QtNameFilter(const QString& filter) {
     const auto bar = filter.indexOf(QLatin1Char('|'));
     return bar < 0 ? filter : filter.left(bar);
@@ -163,6 +185,7 @@ QString QtPrompts::openFileName(const FileDialogRequest& r) {
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setNameFilter(QtNameFilter(r.filter));
     dialog.selectFile(r.initialPath);
+    SelectOnlyInTheFolderShown(dialog);
     FitOnScreen(&dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
     return dialog.selectedFiles().first();
@@ -178,6 +201,7 @@ QString QtPrompts::saveFileName(const FileDialogRequest& r) {
     dialog.setNameFilter(QtNameFilter(r.filter));
     dialog.setDefaultSuffix(r.defaultSuffix);
     dialog.selectFile(r.initialPath);
+    SelectOnlyInTheFolderShown(dialog);
     FitOnScreen(&dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
     return dialog.selectedFiles().first();

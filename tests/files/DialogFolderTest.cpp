@@ -5,10 +5,13 @@
 #include "QtPrompts.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <unistd.h>
@@ -175,4 +178,46 @@ TEST_F(OpenDialog, TypedMissingNameReachesTheProgramsOwnBox) {
     EXPECT_TRUE(seen);
     EXPECT_EQ(real.texts, QStringList{QStringLiteral("File Not Found!")});
     EXPECT_EQ(data.image.bytes()[0], 0x11);
+}
+
+// A path typed key by key passes through the names of the folders on its way; one that passes
+// through the folder shown left that folder chosen beside the file, and Open or Save stayed greyed
+// out. Each name typed into the dialog of the folder it lies in, as a full path and alone.
+TEST_F(OpenDialog, ANameTypedKeyByKeyIsTakenInTheFolderShown) {
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("T")));
+    const QString folder = path(QStringLiteral("T"));
+    const QString file = folder + QStringLiteral("/t1.ZE2");
+    writeFile(QStringLiteral("T/t1.ZE2"), QByteArray(128, '\x22'));
+    QtPrompts real;
+    for (const bool save : {false, true}) {
+        for (const QString& typed : {file, QStringLiteral("t1.ZE2")}) {
+            SCOPED_TRACE((save ? "save: " : "open: ") + typed.toStdString());
+            bool enabled = false;
+            QTimer::singleShot(0, [&] {
+                auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                ASSERT_NE(dialog, nullptr);
+                auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                ASSERT_NE(edit, nullptr);
+                QTest::qWait(300); // the folder listed, as it is before a user types
+                edit->setFocus();
+                edit->selectAll();
+                QTest::keyClick(edit, Qt::Key_Delete);
+                QTest::keyClicks(edit, typed);
+                // The folder's listing comes from a thread of the dialog's own.
+                QTest::qWait(300);
+                auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+                QPushButton* go = buttons->button(save ? QDialogButtonBox::Save : QDialogButtonBox::Open);
+                enabled = go->isEnabled();
+                if (enabled)
+                    go->click();
+                else
+                    dialog->reject();
+            });
+            const FileDialogRequest request{QStringLiteral("Open"), folder + QStringLiteral("/*.ZE2"),
+                                            QStringLiteral("ZEV200 Files (*.ZE2)|*.ZE2"), QString()};
+            const QString chosen = save ? real.saveFileName(request) : real.openFileName(request);
+            EXPECT_TRUE(enabled);
+            EXPECT_EQ(chosen.toStdString(), file.toStdString());
+        }
+    }
 }
