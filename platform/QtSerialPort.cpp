@@ -6,7 +6,9 @@
 #include <QThread>
 
 #ifdef Q_OS_UNIX
+#include <QFile>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #endif
 
 QtSerialPort::QtSerialPort(QObject* parent) : SerialPort(parent) {
@@ -79,6 +81,15 @@ bool QtSerialPort::open(const QString& portText) {
         error_ = QStringLiteral("\"%1\" is not a port number or a device path.").arg(portText.trimmed());
         return false;
     }
+#ifdef Q_OS_UNIX
+    // A line is a character device. Anything else under the name (a file, a folder, a named pipe)
+    // is said to be none, not refused for rights or settings that would not help.
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISCHR(info.st_mode)) {
+        error_ = QStringLiteral("%1 is not a serial device.").arg(path);
+        return false;
+    }
+#endif
     port_.setPortName(path);
     port_.setBaudRate(300);
     port_.setParity(QSerialPort::NoParity);

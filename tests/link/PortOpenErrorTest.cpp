@@ -2,10 +2,13 @@
 #include "QtSerialPort.h"
 #include "RawPty.h"
 
+#include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 TEST(PortOpenError, ReasonsName) {
@@ -14,6 +17,34 @@ TEST(PortOpenError, ReasonsName) {
     EXPECT_EQ(port.lastError(), QStringLiteral("There is no serial device /dev/no-such-serial-device."));
     EXPECT_FALSE(port.open(QStringLiteral("COM1")));
     EXPECT_EQ(port.lastError(), QStringLiteral("\"COM1\" is not a port number or a device path."));
+}
+
+// A name that holds something other than a device: a file a user may read (but not write) was
+// told "Permission denied ... an administrator can grant it (a udev rule for the cable)".
+TEST(PortOpenError, SomethingElseThanADeviceIsNoSerialDevice) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("notes.txt"));
+    const QString readOnly = dir.filePath(QStringLiteral("passwd"));
+    const QString pipe = dir.filePath(QStringLiteral("pipe"));
+    for (const QString& name : {file, readOnly}) {
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("text\n");
+    }
+    ASSERT_TRUE(QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const QString& name : {file, readOnly, pipe, dir.path()}) {
+        SCOPED_TRACE(name.toStdString());
+        QtSerialPort port;
+        EXPECT_FALSE(port.open(name));
+        EXPECT_EQ(port.lastError().toStdString(),
+                  (name + QStringLiteral(" is not a serial device.")).toStdString());
+        EXPECT_FALSE(port.isOpen());
+    }
+    QFile kept(file);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("text\n")) << "the file is left as it was";
 }
 
 TEST(PortOpenError, GroupIsNamedOnlyWhereJoiningItHelps) {
