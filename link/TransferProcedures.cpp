@@ -65,8 +65,10 @@ bool FinishReceive(AppContext& ctx, LinkResult result, const MemoryImage::Bytes&
         !ConfirmDataNotSaved(ctx.prompts, UnkeptEditsQuestion, Answer::No))
         return false;
     if (result == LinkResult::ReceivedChecksumError) {
-        // Kept so that the hexdump shows what came; nothing is derived from it, and it is no
-        // saved data: a later send would otherwise repair its checksum and deliver it as good.
+        // Kept so that the hexdump shows what came; nothing is derived from it. It is no saved
+        // data: it differs from every file, and leaving or opening another without a question
+        // would lose the only copy of what the repeater sent. (A send recomputes byte 7 of
+        // whatever it sends, these bytes too.)
         ctx.image.setBytes(received);
         ctx.state.DataSaved = false;
         Tell(ctx.prompts, CheckSumErrorText, Icon::Critical);
