@@ -52,6 +52,9 @@ void ChannelEditorFrame::finishAndLoad() {
 
     connect(cmdOK, &QPushButton::clicked, this, &ChannelEditorFrame::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &ChannelEditorFrame::cmdCancel_Click);
+    // Escape moves no focus, so a box that holds a refused frequency does not hold it back: the
+    // edits go, as they go with the close box.
+    CancelOnEscape(this, [this] { cmdCancel_Click(); });
     guard_->watchControls();
 
     loadControls();

@@ -83,6 +83,7 @@ frmCom::frmCom(AppContext& ctx, SerialPort& port, QWidget* parent, PortLister de
 
     connect(btnOK, &QPushButton::clicked, this, &frmCom::btnOK_Click);
     connect(btnCancel, &QPushButton::clicked, this, &frmCom::btnCancel_Click);
+    CancelOnEscape(this, [this] { btnCancel_Click(); });
     // Enter in the editable list is OK.
     connect(cmbPort->lineEdit(), &QLineEdit::returnPressed, this, [this] {
         if (btnOK->isEnabled()) btnOK_Click();

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -17,6 +18,25 @@ namespace {
 void FitInto(QMdiSubWindow* sub, QSize room) {
     sub->resize(sub->size().boundedTo(room).expandedTo(sub->minimumSizeHint()));
 }
+
+// A key a window's controls let pass reaches the window itself, and this filter there.
+class EscapeFilter : public QObject {
+  public:
+    EscapeFilter(QWidget* window, std::function<void()> cancel)
+        : QObject(window), cancel_(std::move(cancel)) {}
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier) return false;
+        cancel_();
+        return true;
+    }
+
+  private:
+    std::function<void()> cancel_;
+};
 
 // How far to move a span [low, high) so that it lies in [0, size): nothing when it does.
 int Shift(int low, int high, int size) {
@@ -96,4 +116,8 @@ void ScrollIntoView(QMdiArea* area, QWidget* widget) {
         area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->value() + dx);
     if (const int dy = Shift(r.top(), r.bottom() + 1, view.height()))
         area->verticalScrollBar()->setValue(area->verticalScrollBar()->value() + dy);
+}
+
+void CancelOnEscape(QWidget* window, std::function<void()> cancel) {
+    window->installEventFilter(new EscapeFilter(window, std::move(cancel)));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QMdiArea;
 class QMdiSubWindow;
 class QWidget;
@@ -15,3 +17,7 @@ void ScrollIntoView(QMdiArea* area, QWidget* widget);
 
 // Closes a window shown by ShowChildWindow (or a free-standing one); harmless when null.
 void CloseChildWindow(QWidget* window);
+
+// Escape that no control of `window` takes (an open list takes it first and closes) runs `cancel`,
+// as Escape is the Cancel of a desktop's dialog.
+void CancelOnEscape(QWidget* window, std::function<void()> cancel);

@@ -3,6 +3,7 @@
 #include "frmChanData1.h"
 #include "frmChanData14.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -452,5 +453,40 @@ TEST(ChanData1Window, EnterPressesTheFocusedButtonOnly) {
         Settle();
         EXPECT_TRUE(w.isNull());
         EXPECT_EQ(TxText(p.image, 1, p.state) == "151.50000", std::string(button) == "cmdOK");
+    }
+}
+
+// Escape cancels either editor from a box, a box holding a refused frequency included: nothing
+// typed is stored, and no range box is asked. An open list closes first.
+TEST(ChannelEditorWindows, EscapeIsCancel) {
+    for (const int model : {1, 14}) {
+        for (const char* typed : {"151.50000", "999.00000"}) {
+            SCOPED_TRACE(std::to_string(model) + " " + typed);
+            WindowProgram p;
+            SetModel(p.image, p.state, model);
+            QPointer<QWidget> w;
+            if (model == 1)
+                w = new frmChanData1(p.ctx);
+            else
+                w = new frmChanData14(p.ctx);
+            ShowActive(w);
+            const auto afterOpen = p.image.bytes();
+            // An open list takes Escape first and only closes.
+            auto* list = Child<QComboBox>(w, model == 1 ? "cmbEncode" : "cmbEncode_0");
+            list->showPopup();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return list->view()->isVisible(); }));
+            QTest::keyClick(list->view(), Qt::Key_Escape);
+            Settle();
+            ASSERT_FALSE(w.isNull());
+            EXPECT_FALSE(list->view()->isVisible());
+            auto* tx = Child<QLineEdit>(w, model == 1 ? "mbTxChan" : "mbTxChan_0");
+            typeInto(tx, typed);
+            QTest::keyClick(tx, Qt::Key_Escape);
+            Settle();
+            EXPECT_TRUE(w.isNull());
+            EXPECT_EQ(p.image.bytes(), afterOpen);
+            EXPECT_TRUE(p.prompts.messages.empty());
+            EXPECT_EQ(p.ctx.shell.HelpTopic, "~ABOUT");
+        }
     }
 }

@@ -8,6 +8,7 @@
 #include "frmMain.h"
 #include "frmProgressBar.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -54,6 +55,28 @@ TEST(frmCom, ShowsTheCurrentPortAndCancelChangesNothing) {
     EXPECT_EQ(t.settings.writes(), 0);
     EXPECT_EQ(port.openCount, 0);
     EXPECT_EQ(t.ctx.shell.PortNumber, " 3 ");
+}
+
+// Escape in the list is Cancel, what was typed there included; an open list closes first.
+TEST(frmCom, EscapeIsCancel) {
+    TestContext t;
+    FakeSerialPort port;
+    t.ctx.shell.PortNumber = "3";
+    frmCom w(t.ctx, port);
+    w.Form_Load();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.cmbPort->showPopup();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.cmbPort->view()->isVisible(); }));
+    QTest::keyClick(w.cmbPort->view(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.cmbPort->view()->isVisible(); }));
+    EXPECT_TRUE(w.isVisible());
+    w.cmbPort->setCurrentText(QStringLiteral("/dev/ttyUSB7"));
+    QTest::keyClick(w.cmbPort->lineEdit(), Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(t.settings.writes(), 0);
+    EXPECT_EQ(port.openCount, 0);
+    EXPECT_EQ(t.ctx.shell.PortNumber, "3");
 }
 
 TEST(frmCom, OkStoresTestsAndClosesOrStaysOpenOnFailure) {
