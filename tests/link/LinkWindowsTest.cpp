@@ -33,50 +33,44 @@ TEST(frmProgressBar, HasItsDesignedParts) {
     EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("Label2"))->text(), QStringLiteral("100%"));
 }
 
+// Cancel, by its button or by Escape (an open list takes Escape first and only closes), leaves the
+// port as it was, whatever was typed.
 TEST(frmCom, ShowsTheCurrentPortAndCancelChangesNothing) {
-    TestContext t;
-    FakeSerialPort port;
-    t.ctx.shell.PortNumber = " 3 ";
-    frmCom w(t.ctx, port);
-    w.Form_Load();
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("Com Port"));
-    EXPECT_NE(w.findChild<QFrame*>(QStringLiteral("Frame1")), nullptr);
-    EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("Select Com Port"));
-    EXPECT_EQ(w.findChild<QPushButton*>(QStringLiteral("btnOK"))->text(), QStringLiteral("Ok"));
-    EXPECT_EQ(w.findChild<QPushButton*>(QStringLiteral("btnCancel"))->text(), QStringLiteral("Cancel"));
-    auto* cmb = w.findChild<QComboBox*>(QStringLiteral("cmbPort"));
-    ASSERT_NE(cmb, nullptr);
-    ASSERT_GE(cmb->count(), 8);
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(cmb->itemText(i), QString::number(i + 1));
-    EXPECT_EQ(cmb->currentText(), QStringLiteral("3"));
-    w.show();
-    QTest::mouseClick(w.btnCancel, Qt::LeftButton);
-    EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(t.settings.writes(), 0);
-    EXPECT_EQ(port.openCount, 0);
-    EXPECT_EQ(t.ctx.shell.PortNumber, " 3 ");
-}
-
-// Escape in the list is Cancel, what was typed there included; an open list closes first.
-TEST(frmCom, EscapeIsCancel) {
-    TestContext t;
-    FakeSerialPort port;
-    t.ctx.shell.PortNumber = "3";
-    frmCom w(t.ctx, port);
-    w.Form_Load();
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    w.cmbPort->showPopup();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.cmbPort->view()->isVisible(); }));
-    QTest::keyClick(w.cmbPort->view(), Qt::Key_Escape);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.cmbPort->view()->isVisible(); }));
-    EXPECT_TRUE(w.isVisible());
-    w.cmbPort->setCurrentText(QStringLiteral("/dev/ttyUSB7"));
-    QTest::keyClick(w.cmbPort->lineEdit(), Qt::Key_Escape);
-    EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(t.settings.writes(), 0);
-    EXPECT_EQ(port.openCount, 0);
-    EXPECT_EQ(t.ctx.shell.PortNumber, "3");
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "Escape" : "Cancel");
+        TestContext t;
+        FakeSerialPort port;
+        t.ctx.shell.PortNumber = " 3 ";
+        frmCom w(t.ctx, port);
+        w.Form_Load();
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Com Port"));
+        EXPECT_NE(w.findChild<QFrame*>(QStringLiteral("Frame1")), nullptr);
+        EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("Select Com Port"));
+        EXPECT_EQ(w.findChild<QPushButton*>(QStringLiteral("btnOK"))->text(), QStringLiteral("Ok"));
+        EXPECT_EQ(w.findChild<QPushButton*>(QStringLiteral("btnCancel"))->text(), QStringLiteral("Cancel"));
+        auto* cmb = w.findChild<QComboBox*>(QStringLiteral("cmbPort"));
+        ASSERT_NE(cmb, nullptr);
+        ASSERT_GE(cmb->count(), 8);
+        for (int i = 0; i < 8; ++i) EXPECT_EQ(cmb->itemText(i), QString::number(i + 1));
+        EXPECT_EQ(cmb->currentText(), QStringLiteral("3"));
+        w.show();
+        if (escape) {
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+            cmb->showPopup();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return cmb->view()->isVisible(); }));
+            QTest::keyClick(cmb->view(), Qt::Key_Escape);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !cmb->view()->isVisible(); }));
+            EXPECT_TRUE(w.isVisible());
+            cmb->setCurrentText(QStringLiteral("/dev/ttyUSB7"));
+            QTest::keyClick(cmb->lineEdit(), Qt::Key_Escape);
+        } else {
+            QTest::mouseClick(w.btnCancel, Qt::LeftButton);
+        }
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(t.settings.writes(), 0);
+        EXPECT_EQ(port.openCount, 0);
+        EXPECT_EQ(t.ctx.shell.PortNumber, " 3 ");
+    }
 }
 
 TEST(frmCom, OkStoresTestsAndClosesOrStaysOpenOnFailure) {
