@@ -242,8 +242,10 @@ TEST_F(CliTransfer, SendVerifyReadsTheImageBackAndTellsWhatDiffers) {
     const QString image = makeImage("verified.ZE2");
     const QStringList send{QStringLiteral("send"), image, QStringLiteral("--verify"),
                            QStringLiteral("--force"), QStringLiteral("--port")};
-    {
-        SimProcess sim({});
+    // A repeater reports its own firmware revision in byte 6, whatever it was sent: no difference.
+    for (const QStringList& options : {QStringList{}, QStringList{QStringLiteral("--change-byte"), "6"}}) {
+        SCOPED_TRACE(options.join(' ').toStdString());
+        SimProcess sim(options);
         const CliRun r = RunCli(send + QStringList{sim.path()});
         EXPECT_EQ(r.status, 0) << r.err.toStdString();
         EXPECT_EQ(r.out, QStringLiteral("Send Data Successful\nVerify: the repeater holds the image sent\n"));

@@ -38,8 +38,9 @@ anything else is bad usage.
 Options:
   --port PORT    the programming port (required)
   --verify       after a good send, read the image back as Receive does and compare it byte for
-                 byte with what was sent (the checksum byte as sent); a difference is told in
-                 the words of "diff" (sent -> read back) and the exit status is 1
+                 byte with what was sent (the checksum byte as sent; the firmware revision is
+                 the repeater's own and is not compared); a difference is told in the words of
+                 "diff" (sent -> read back) and the exit status is 1
   --force        send an image with a wrong checksum or no band all the same
   --trace        print every byte written and read, with its time, on standard error
   --help         show this text
@@ -194,6 +195,8 @@ int verifySent(const TransferArgs& a, const MemoryImage::Bytes& sent) {
         Err(QStringLiteral("verify: the image could not be read back: %1").arg(text));
         return ExitFailed;
     }
+    // The firmware revision is the repeater's own: it comes back whatever the file held.
+    back[mm::FirmwareRev] = sent[mm::FirmwareRev];
     if (back == sent) {
         Out(QStringLiteral("Verify: the repeater holds the image sent\n"));
         return ExitOk;
