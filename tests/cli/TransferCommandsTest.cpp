@@ -128,6 +128,27 @@ TEST_F(CliTransfer, TraceTellsEveryByteWithItsTime) {
     EXPECT_GT(t, 0.0);
 }
 
+// A reader of the trace that goes away (`--trace 2>&1 | head -c 10`) ended the tool by the broken
+// pipe in the middle of the send, the repeater half written.
+TEST_F(CliTransfer, ATraceNobodyReadsAnyMoreLeavesTheSendWhole) {
+    const QString image = makeImage("piped.ZE2");
+    const QString saved = file("repeater.ZE2");
+    const QString status = file("status");
+    SimProcess sim({QStringLiteral("--save"), saved});
+    // As from a user's shell: the broken pipe's signal at its default, whatever this test ignores.
+    const QString script =
+        QStringLiteral("{ env --default-signal=PIPE \"$0\" send \"$1\" --force --trace --port \"$2\" "
+                       "2>&1 >/dev/null; echo $? >\"$3\"; } | head -c 10 >/dev/null");
+    QProcess p;
+    p.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script, CliProgram, image, sim.path(), status});
+    ASSERT_TRUE(p.waitForStarted(5000));
+    ASSERT_TRUE(p.waitForFinished(20000));
+    EXPECT_EQ(FileBytes(status).trimmed(), QByteArray("0"));
+    const QByteArray got = FileBytes(saved);
+    ASSERT_EQ(got.size(), 128);
+    EXPECT_EQ(got.mid(8), FileBytes(image).mid(8));
+}
+
 TEST_F(CliTransfer, FailuresGiveTheProgramsMessageAndStatusOne) {
     struct Case {
         const char* name;

@@ -19,6 +19,7 @@
 
 #include <QEventLoop>
 
+#include <csignal>
 #include <unistd.h>
 
 namespace {
@@ -145,9 +146,24 @@ struct Session {
 
 // Runs one transfer to its end. `finish` tells the result as the program does and says whether
 // it was a success; the port is closed afterwards either way.
+// A reader of the trace or the progress that goes away (`--trace 2>&1 | head`) would end the tool
+// by the broken pipe's signal in the middle of a transfer, the repeater half written. While the
+// line is in use such a write only fails.
+class BrokenPipeOnlyFails {
+  public:
+    BrokenPipeOnlyFails() : before_(std::signal(SIGPIPE, SIG_IGN)) {}
+    ~BrokenPipeOnlyFails() { std::signal(SIGPIPE, before_); }
+    BrokenPipeOnlyFails(const BrokenPipeOnlyFails&) = delete;
+    BrokenPipeOnlyFails& operator=(const BrokenPipeOnlyFails&) = delete;
+
+  private:
+    void (*before_)(int);
+};
+
 bool runTransfer(Session& s, const TransferArgs& a, LinkEngine engine,
                  const std::function<bool(LinkResult, const MemoryImage::Bytes&)>& finish,
                  const QString& caption) {
+    const BrokenPipeOnlyFails pipeGuard;
     QtSerialPort serial;
     TracingPort tracing(serial, [](const QString& line) { Err(line + QLatin1Char('\n')); });
     SerialPort& port = a.trace ? static_cast<SerialPort&>(tracing) : serial;
