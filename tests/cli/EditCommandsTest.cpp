@@ -697,6 +697,8 @@ TEST_F(CliEdits, ApplyRefusesBadTextAndLeavesTheFile) {
         QString message;
     };
     const std::vector<Bad> bad{
+        {"nothing", "", QStringLiteral("standard input: the configuration is empty")},
+        {"only blanks", " \n\t\n", QStringLiteral("standard input: the configuration is empty")},
         {"malformed", "{\"name\": ", QStringLiteral("standard input: the configuration is not valid JSON")},
         {"truncated", "{\"name\": \"AB\", \"flags\": {\"Courtesy\": tr",
          QStringLiteral("standard input: the configuration is not valid JSON")},
@@ -742,6 +744,17 @@ TEST_F(CliEdits, ApplyRefusesBadTextAndLeavesTheFile) {
         EXPECT_EQ(r.err.count(QLatin1Char('\n')), 1) << r.err.toStdString();
         EXPECT_EQ(FileBytes(path), before);
         EXPECT_EQ(stamp(path), time);
+    }
+    // A configuration file that is not there, or not a file.
+    for (const QString& source : {file(QStringLiteral("missing.json")), dir.path()}) {
+        SCOPED_TRACE(source.toStdString());
+        const CliRun r = RunCli({QStringLiteral("apply"), path, source});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, source == dir.path()
+                             ? QStringLiteral("zev200-cli apply: %1 is not a regular file\n").arg(source)
+                             : QStringLiteral("zev200-cli apply: cannot read %1: No such file or directory\n")
+                                   .arg(source));
+        EXPECT_EQ(FileBytes(path), before);
     }
     // A configuration far beyond any real one, from a file: read no further than the limit.
     const QString huge = file(QStringLiteral("huge.json"));

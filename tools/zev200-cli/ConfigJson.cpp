@@ -149,6 +149,10 @@ bool ReadConfigJson(const QByteArray& text, std::vector<FieldValue>& fields, QSt
                   .arg(MaxConfigBytes);
         return false;
     }
+    if (text.trimmed().isEmpty()) {
+        why = QStringLiteral("the configuration is empty; \"show --json\" prints one");
+        return false;
+    }
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
     if (error.error != QJsonParseError::NoError) {

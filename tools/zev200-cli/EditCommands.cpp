@@ -123,7 +123,8 @@ bool readConfigText(const QString& cmd, const QString& source, QByteArray& text)
         }
     } else {
         if (!NameKept(cmd, source)) return false;
-        if (!QFileInfo(source).isFile()) {
+        // A name that leads to nothing is told by the system's reason when it is opened.
+        if (const QFileInfo info(source); info.exists() && !info.isFile()) {
             Fail(cmd, QStringLiteral("%1 is not a regular file").arg(source), ExitUsage);
             return false;
         }
