@@ -3,6 +3,7 @@
 
 #include "BandTable.h"
 #include "CheckSum.h"
+#include "CheckedSave.h"
 #include "DataFile.h"
 #include "FileName.h"
 
@@ -10,6 +11,8 @@
 #include <QFileInfo>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -258,6 +261,50 @@ TEST_F(SaveFile, ANameTooLongToSaveSafelySaysWhy) {
         << prompts.messages[1].detail.toStdString();
     EXPECT_EQ(readFile(name), old);
     EXPECT_FALSE(data.state.DataSaved);
+}
+
+// Save puts a new file in the old one's place. It takes the old one's mode, and its owner and group
+// where this user may give them: a save by root (a script run with sudo) left a user's file root's,
+// and the user locked out of it.
+TEST_F(SaveFile, TheNewFileKeepsTheOldOnesOwnerGroupAndMode) {
+    const bool root = ::geteuid() == 0;
+    struct Case {
+        const char* what;
+        mode_t mode;
+        bool otherOwner; // only root may give a file away
+    };
+    const Case cases[] = {
+        {"private", 0600, false},
+        {"shared with the group only", 0640, false},
+        {"readable by all, written by none", 0444, false},
+        {"another user's, group-writable", 0660, true},
+        {"another user's, private", 0600, true},
+    };
+    const QByteArray bytes(128, '\x5A');
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.otherOwner && !root) continue;
+        const QString name = path(QStringLiteral("OWNED.ZE2"));
+        writeFile(QStringLiteral("OWNED.ZE2"), QByteArray(128, '\x11'));
+        const QByteArray native = QFile::encodeName(name);
+        const uid_t owner = c.otherOwner ? 4321 : ::geteuid();
+        const gid_t group = c.otherOwner ? 4322 : ::getegid();
+        ASSERT_EQ(::chown(native.constData(), owner, group), 0);
+        ASSERT_EQ(::chmod(native.constData(), c.mode), 0);
+        QString reason;
+        const bool saved = SaveFileBytes(name, bytes, reason);
+        if (!root && !(c.mode & S_IWUSR)) {
+            EXPECT_FALSE(saved) << "not the user's to write";
+            continue;
+        }
+        ASSERT_TRUE(saved) << reason.toStdString();
+        EXPECT_EQ(readFile(QStringLiteral("OWNED.ZE2")), bytes);
+        struct stat after {};
+        ASSERT_EQ(::stat(native.constData(), &after), 0);
+        EXPECT_EQ(after.st_mode & 07777, c.mode);
+        EXPECT_EQ(after.st_uid, owner);
+        EXPECT_EQ(after.st_gid, group);
+    }
 }
 
 // ---- Open ----------------------------------------------------------------------------------
