@@ -300,9 +300,11 @@ TEST_F(CliTargets, OutputThatCannotBeWrittenEndsWithStatusTwo) {
         RunCli({QStringLiteral("new"), QStringLiteral("--band"), QStringLiteral("3"), other}).status == 0);
     SimProcess sim({});
     ASSERT_FALSE(sim.path().isEmpty());
+    const QString received = file(QStringLiteral("received.ZE2"));
     struct Case {
         QStringList args;
-        int status; // 0 where nothing is written to standard output
+        int status;   // 0 where nothing is written to standard output
+        QString done = {}; // what the message adds: done beyond the output
     };
     const std::vector<Case> cases{
         {{QStringLiteral("show"), QStringLiteral("--json"), image}, 2},
@@ -312,7 +314,12 @@ TEST_F(CliTargets, OutputThatCannotBeWrittenEndsWithStatusTwo) {
         {{QStringLiteral("--help")}, 2},
         {{QStringLiteral("--version")}, 2},
         {{QStringLiteral("set"), QStringLiteral("--help")}, 2},
-        {{QStringLiteral("send"), image, QStringLiteral("--port"), sim.path()}, 2},
+        {{QStringLiteral("send"), image, QStringLiteral("--port"), sim.path()},
+         2,
+         QStringLiteral("; the image was sent")},
+        {{QStringLiteral("receive"), received, QStringLiteral("--port"), sim.path()},
+         2,
+         QStringLiteral("; the image was received and %1 written").arg(received)},
         {{QStringLiteral("diff"), image, image}, 0},
         {{QStringLiteral("set"), image, QStringLiteral("name=FULL")}, 0},
     };
@@ -325,9 +332,9 @@ TEST_F(CliTargets, OutputThatCannotBeWrittenEndsWithStatusTwo) {
         EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(p.exitCode(), c.status);
         const QByteArray err = p.readAllStandardError();
-        EXPECT_EQ(
-            err.contains(": the output could not be written: " + QByteArray(std::strerror(ENOSPC)) + "\n"),
-            c.status == 2)
+        EXPECT_EQ(err.contains(": the output could not be written: " + QByteArray(std::strerror(ENOSPC)) +
+                               c.done.toLocal8Bit() + "\n"),
+                  c.status == 2)
             << err.toStdString();
     }
 }

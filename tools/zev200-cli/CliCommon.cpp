@@ -80,7 +80,13 @@ QString ProgramVersionLine() {
 namespace {
 // The first failure to write standard output (its errno), 0 while every write went through.
 int outputError = 0;
+// What is done beyond the output, for the message when the output fails.
+QString doneBeyondOutput;
 } // namespace
+
+void DoneBeyondOutput(const QString& what) {
+    doneBeyondOutput = what;
+}
 
 void Out(const QString& text) {
     errno = 0;
@@ -94,8 +100,9 @@ int WithOutputChecked(const QString& command, int status) {
     if (std::fflush(stdout) == EOF && outputError == 0) outputError = errno ? errno : EIO;
     if (outputError == 0) return status;
     const QString who = command.isEmpty() ? ProgramName : QStringLiteral("%1 %2").arg(ProgramName, command);
-    Err(QStringLiteral("%1: the output could not be written: %2\n")
-            .arg(who, QString::fromLocal8Bit(std::strerror(outputError))));
+    const QString done = doneBeyondOutput.isEmpty() ? QString() : QStringLiteral("; ") + doneBeyondOutput;
+    Err(QStringLiteral("%1: the output could not be written: %2%3\n")
+            .arg(who, QString::fromLocal8Bit(std::strerror(outputError)), done));
     return ExitUsage;
 }
 

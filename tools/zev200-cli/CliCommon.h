@@ -56,6 +56,9 @@ void Err(const QString& text);
 // then that is told on standard error and the status is ExitUsage, so that a script never takes
 // a cut-off output for a whole one.
 int WithOutputChecked(const QString& command, int status);
+// What the command has done beyond its output (a repeater programmed, a file written): told with
+// an output that then could not be written, so that a script learns it is done all the same.
+void DoneBeyondOutput(const QString& what);
 
 // A text for a message line, with the characters that would break the line or act on the
 // terminal written as their codes ("\u001b").

@@ -48,7 +48,8 @@ Options:
   --version      show the program's version
 
 Exit status: 0 sent and confirmed (and with --verify read back the same), 1 the transfer or
-the verification failed, 2 bad usage or FILE unreadable or refused.
+the verification failed, 2 bad usage, FILE unreadable or refused, or output that cannot be
+written (the message then says whether the image was sent).
 )";
 
 const char* const ReceiveHelp = R"(Usage: zev200-cli receive FILE --port PORT [--force] [--trace]
@@ -72,8 +73,8 @@ Options:
   --help         show this text
   --version      show the program's version
 
-Exit status: 0 received and written, 1 the transfer failed, 2 bad usage or FILE cannot be
-written.
+Exit status: 0 received and written, 1 the transfer failed, 2 bad usage, FILE cannot be written,
+or output that cannot be written (the message then says whether FILE was written).
 )";
 
 // The progress window for a terminal: a bar on standard error, redrawn in place.
@@ -264,6 +265,7 @@ int RunSend(const QStringList& args) {
         Err(text);
         return ExitFailed;
     }
+    DoneBeyondOutput(QStringLiteral("the image was sent"));
     Out(text);
     return a.verify ? verifySent(a, s.data.image.bytes()) : ExitOk;
 }
@@ -308,6 +310,7 @@ int RunReceive(const QStringList& args) {
                     QStringLiteral("cannot write %1: %2; the received image is not kept").arg(a.path, reason),
                     ExitUsage);
     // Success is told only once the file holds the image.
+    DoneBeyondOutput(QStringLiteral("the image was received and %1 written").arg(a.path));
     Out(text);
     return ExitOk;
 }
