@@ -2,6 +2,7 @@
 
 #include "RegularFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -25,6 +26,18 @@ QString NameTooLong(const QString& path) {
         .arg(bytes)
         .arg(longest);
 }
+// A file the user may write, in a folder the user may not: the system's reason ("Permission
+// denied") would blame the file.
+bool FolderRefuses(const QString& path) {
+    const QFileInfo file(path);
+    return file.exists() && file.isWritable() && !QFileInfo(file.absolutePath()).isWritable();
+}
+QString FolderReason(const QString& path) {
+    return QStringLiteral(
+               "its folder %1 cannot be written (a save makes the new file there, beside the old one)")
+        .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
+}
+
 // The new file takes the old one's place: it gets the old one's mode, and its owner and group as
 // far as this user may give them (root may give both; another user a group of their own). A save by
 // root would otherwise leave a user's file root's and the user locked out of it.
@@ -54,9 +67,13 @@ bool CheckedSave::prepare(const QString& path, qint64 size, QString& reason) {
     reason = NameTooLong(targetPath);
     if (!reason.isEmpty()) return false;
     auto file = std::make_unique<QSaveFile>(targetPath);
+    if (!file->open(QIODevice::WriteOnly)) {
+        reason = FolderRefuses(targetPath) ? FolderReason(targetPath) : file->errorString();
+        return false;
+    }
     const QByteArray blank(size, '\0');
     // The explicit flush matters: a write cut short (disk full, size limit) surfaces there.
-    if (!file->open(QIODevice::WriteOnly) || file->write(blank) != size || !file->flush()) {
+    if (file->write(blank) != size || !file->flush()) {
         reason = file->errorString();
         return false;
     }

@@ -8,6 +8,7 @@
 #include "CheckSum.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -17,6 +18,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 class CliTargets : public ::testing::Test {
@@ -292,6 +295,39 @@ TEST_F(CliTargets, SendRefusesWhatOpenWouldNotTakeAndImagesItCannotTrust) {
 }
 
 // A script that sends the output to a file on a full disk must not take a cut-off file for a whole one.
+// A file the user may write in a folder the user may not: a save makes its new file beside the old
+// one, so the folder refuses it, and the message says so instead of blaming the file.
+TEST_F(CliTargets, AFolderThatCannotBeWrittenIsNamedAsTheReason) {
+    const QString folder = file(QStringLiteral("ro"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/F.ZE2");
+    ASSERT_EQ(RunCli({QStringLiteral("new"), path}).status, 0);
+    const QByteArray before = FileBytes(path);
+    // As root, as an ordinary user: root may write any folder.
+    QStringList run{CliProgram};
+    if (::geteuid() == 0) {
+        const uid_t nobody = 65534;
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), nobody, nobody), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), nobody, nobody), 0);
+        run = QStringList{QStringLiteral("setpriv"), QStringLiteral("--reuid=65534"),
+                          QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"), CliProgram};
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+    QProcess p;
+    p.start(run.first(),
+            run.mid(1) + QStringList{QStringLiteral("set"), path, QStringLiteral("name=FOLDER")});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    EXPECT_EQ(p.exitCode(), 2);
+    EXPECT_EQ(
+        QString::fromLocal8Bit(p.readAllStandardError()),
+        QStringLiteral("zev200-cli set: cannot write %1: its folder %2 cannot be written (a save makes the "
+                       "new file there, beside the old one)\n")
+            .arg(path, folder));
+    EXPECT_EQ(FileBytes(path), before);
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+}
+
 TEST_F(CliTargets, OutputThatCannotBeWrittenEndsWithStatusTwo) {
     const QString image = file(QStringLiteral("image.ZE2"));
     ASSERT_TRUE(WriteBytes(image, goodImage()));
@@ -303,7 +339,7 @@ TEST_F(CliTargets, OutputThatCannotBeWrittenEndsWithStatusTwo) {
     const QString received = file(QStringLiteral("received.ZE2"));
     struct Case {
         QStringList args;
-        int status;   // 0 where nothing is written to standard output
+        int status;        // 0 where nothing is written to standard output
         QString done = {}; // what the message adds: done beyond the output
     };
     const std::vector<Case> cases{
