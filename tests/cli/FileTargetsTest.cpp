@@ -207,6 +207,34 @@ TEST_F(CliTargets, AFileSizeLimitIsAFailedWriteNotAnEnd) {
         (QStringList{QStringLiteral("good.ZE2"), QStringLiteral("held.ZE2"), QStringLiteral("out.ZE2")}));
 }
 
+// A save the practice repeater could never make is told at once, before the line is opened: the
+// sends would succeed and the file would never come.
+TEST_F(CliTargets, TheRepeaterTellsAtOnceWhatItCouldNeverWrite) {
+    ASSERT_TRUE(QDir().mkpath(file(QStringLiteral("folder.ZE2"))));
+    const QString missing = file(QStringLiteral("no-such-folder/x.ZE2"));
+    const QString folder = file(QStringLiteral("folder.ZE2"));
+    for (const QString& target : {missing, folder}) {
+        SCOPED_TRACE(target.toStdString());
+        QProcess sim;
+        sim.start(SimProgram, {QStringLiteral("--save"), target});
+        ASSERT_TRUE(sim.waitForFinished(5000));
+        EXPECT_EQ(sim.exitCode(), 2);
+        EXPECT_TRUE(sim.readAllStandardOutput().isEmpty()) << "no line opened";
+        EXPECT_TRUE(
+            sim.readAllStandardError().startsWith("zev200-sim: cannot write " + target.toLocal8Bit() + ": "));
+    }
+    EXPECT_FALSE(QFileInfo::exists(missing));
+    // Its help and version into a full disk are no success either.
+    for (const char* option : {"--help", "--version"}) {
+        SCOPED_TRACE(option);
+        QProcess sim;
+        sim.setStandardOutputFile(QStringLiteral("/dev/full"));
+        sim.start(SimProgram, {QLatin1String(option)});
+        ASSERT_TRUE(sim.waitForFinished(5000));
+        EXPECT_EQ(sim.exitCode(), 2);
+    }
+}
+
 // The practice repeater's save replaces its file and keeps its permissions: a private file
 // stays private.
 TEST_F(CliTargets, TheRepeatersSaveKeepsTheFilesPermissions) {

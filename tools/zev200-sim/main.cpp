@@ -41,6 +41,18 @@ bool writeImage(const std::string& path, const MemoryImage::Bytes& image, std::s
                             reason);
 }
 
+// Whether an image could be kept under `path` at all: something there that is no regular file, or a
+// folder that is missing or may not be written, would fail every save.
+bool CanBeSaved(const std::string& path, std::string& reason) {
+    const std::string target = WriteTarget(path, reason);
+    if (target.empty()) return false;
+    const std::size_t slash = target.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+    if (::access(folder.c_str(), W_OK | X_OK) == 0) return true;
+    reason = std::strerror(errno);
+    return false;
+}
+
 MemoryImage::Bytes defaultImage() {
     MemoryImage image;
     ProgramState state;
@@ -58,17 +70,24 @@ int main(int argc, char** argv) {
         std::cerr << "zev200-sim: " << error << '\n';
         return 2;
     }
+    // A text that could not be written (a full disk behind "> help.txt") is no success.
     if (options.help) {
-        std::cout << SimHelpText;
-        return 0;
+        std::cout << SimHelpText << std::flush;
+        return std::cout ? 0 : 2;
     }
     if (options.version) {
-        std::cout << "zev200-sim " << ZEV_VERSION << '\n';
-        return 0;
+        std::cout << "zev200-sim " << ZEV_VERSION << std::endl;
+        return std::cout ? 0 : 2;
     }
     MemoryImage::Bytes image = defaultImage();
     if (std::string reason; !options.imageFile.empty() && !readImage(options.imageFile, image, reason)) {
         std::cerr << "zev200-sim: cannot use " << options.imageFile << ": " << reason << '\n';
+        return 2;
+    }
+    // A save that can never succeed is a mistake in the command, told at once as one of --image is;
+    // a disk that fills later is told when it happens.
+    if (std::string reason; !options.saveFile.empty() && !CanBeSaved(options.saveFile, reason)) {
+        std::cerr << "zev200-sim: cannot write " << options.saveFile << ": " << reason << '\n';
         return 2;
     }
 
