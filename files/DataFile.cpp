@@ -168,7 +168,13 @@ void SaveDataFile(AppContext& ctx, const std::function<void()>& closeEditors) {
     for (;;) {
         path = ctx.prompts.saveFileName(request);
         if (path.isEmpty()) return;
-        if (!QFileInfo(path).fileName().contains(QLatin1Char('.'))) path += QLatin1Char('.') + DataFileSuffix;
+        // A name without an extension gets the data files' one; so does a name that ends in its
+        // dot (an empty extension), which Open would otherwise refuse.
+        const QString typed = QFileInfo(path).fileName();
+        if (!typed.contains(QLatin1Char('.')))
+            path += QLatin1Char('.') + DataFileSuffix;
+        else if (typed.endsWith(QLatin1Char('.')))
+            path += DataFileSuffix;
         if (!QFileInfo::exists(path)) break;
         const Answer answer = AskOverwrite(ctx.prompts);
         if (answer == Answer::Yes) break;

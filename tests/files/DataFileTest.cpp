@@ -110,6 +110,25 @@ TEST_F(SaveFile, ProposesTheImageNameAndAddsTheExtensionToATypedName) {
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("NEWNAME"))));
 }
 
+// A name that ends in its dot has an empty extension: "DOT." was written as it stands, and Open
+// refused it ("Wrong File Type!"). The extension goes after the dot; a name with another extension
+// is kept as typed.
+TEST_F(SaveFile, ANameEndingInADotGetsTheExtension) {
+    const struct {
+        const char* typed;
+        const char* written;
+    } cases[] = {{"DOT.", "DOT.ZE2"}, {"TWO..", "TWO..ZE2"}, {"REV1.2", "REV1.2"}, {"LOW.ze2", "LOW.ze2"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        prompts.saveNames = {path(QLatin1String(c.typed))};
+        SaveDataFile(ctx, closeEditors);
+        EXPECT_EQ(readFile(QLatin1String(c.written)), bytesOf(data.image));
+        if (QLatin1String(c.typed) != QLatin1String(c.written)) {
+            EXPECT_FALSE(QFileInfo::exists(path(QLatin1String(c.typed))));
+        }
+    }
+}
+
 TEST_F(SaveFile, CancelWritesNothing) {
     data.state.DataSaved = false;
     SaveDataFile(ctx, closeEditors);
