@@ -210,8 +210,8 @@ QString QtPrompts::saveFileName(const FileDialogRequest& r) {
 namespace {
 // Qt's print dialog opens a chosen output file, when OK is pressed, to see that it can be written.
 // A named pipe or a device would hold the program there until something reads it, so on such a
-// name the dialog ends as a cancel before it looks; an ordinary file, a new one or a folder
-// (which the dialog itself refuses) go through its own checks as before.
+// name (or a link that names nothing) the dialog ends as a cancel before it looks; an ordinary
+// file, a new one or a folder (which the dialog itself refuses) go through its own checks.
 class PrintDialog : public QPrintDialog {
   public:
     PrintDialog(QPrinter* printer, QWidget* parent) : QPrintDialog(printer, parent) {
@@ -239,6 +239,9 @@ class PrintDialog : public QPrintDialog {
         const auto* file = findChild<QLineEdit*>(QStringLiteral("filename"));
         if (!file || !file->isEnabled()) return false;
         const QFileInfo target(file->text());
+        // A link that names nothing would be followed by the dialog's look, which leaves an empty
+        // file where it points; every write of the program refuses such a link.
+        if (target.isSymLink() && !target.exists()) return true;
         return target.exists() && !target.isFile() && !target.isDir();
     }
 };

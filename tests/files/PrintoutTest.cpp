@@ -274,3 +274,36 @@ TEST_F(Printout, TheDialogEndsAsACancelOnANamedPipe) {
     EXPECT_FALSE(chosen);
     EXPECT_LT(took, 2000);
 }
+
+// A link that names nothing, typed as the output file: the dialog's own look at the file followed it
+// and left an empty file where it pointed. It ends as a cancel, as every write refuses such a link.
+TEST_F(Printout, TheDialogEndsAsACancelOnALinkThatNamesNothing) {
+    const QString link = path(QStringLiteral("dangling.pdf"));
+    const QString nowhere = path(QStringLiteral("nowhere.pdf"));
+    ASSERT_TRUE(QFile::link(nowhere, link));
+    QtPrompts boxes;
+    QPrinter printer;
+    bool sawFileBox = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+        sawFileBox = file && file->isEnabled();
+        if (file) file->setText(link);
+        if (auto* buttons = dialog->findChild<QDialogButtonBox*>())
+            buttons->button(QDialogButtonBox::Ok)->click();
+        else
+            dialog->reject();
+    });
+    // A question of the dialog's own (overwrite?) is answered No.
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->reject();
+    });
+    answer.start(200);
+    const bool chosen = boxes.choosePrinter(printer);
+    ASSERT_TRUE(sawFileBox) << "the dialog prints into a file here";
+    EXPECT_FALSE(chosen);
+    EXPECT_FALSE(QFileInfo::exists(nowhere));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+}
