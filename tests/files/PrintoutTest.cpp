@@ -229,6 +229,34 @@ TEST_F(Printout, PictureOfAHiddenWindowShowsItsControls) {
     EXPECT_NE(picture.pixelColor(2 * 10, 2 * 10), QColor(Qt::red));
 }
 
+namespace {
+// The real print dialog, told to print into `target` and OK pressed; a question of its own
+// (overwrite?) is answered No, so that a dialog that waited ends all the same. True when the
+// dialog ends chosen; `sawFileBox` tells that it printed into a file.
+bool ChooseFileInThePrintDialog(const QString& target, bool& sawFileBox) {
+    QtPrompts boxes;
+    QPrinter printer;
+    sawFileBox = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+        sawFileBox = file && file->isEnabled();
+        if (file) file->setText(target);
+        if (auto* buttons = dialog->findChild<QDialogButtonBox*>())
+            buttons->button(QDialogButtonBox::Ok)->click();
+        else
+            dialog->reject();
+    });
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->reject();
+    });
+    answer.start(200);
+    return boxes.choosePrinter(printer);
+}
+} // namespace
+
 // The real print dialog, told to print into a named pipe: it ends as a cancel at once. Qt's
 // dialog opened the pipe to try it and waited there, the whole program with it, until something
 // read the pipe; here a reader comes after three seconds, so a wait shows as time.
@@ -243,30 +271,10 @@ TEST_F(Printout, TheDialogEndsAsACancelOnANamedPipe) {
         ::usleep(200000);
         if (fd >= 0) ::close(fd);
     });
-    QtPrompts boxes;
-    QPrinter printer;
     bool sawFileBox = false;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-        if (!dialog) return;
-        auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
-        sawFileBox = file && file->isEnabled();
-        if (file) file->setText(pipe);
-        if (auto* buttons = dialog->findChild<QDialogButtonBox*>())
-            buttons->button(QDialogButtonBox::Ok)->click();
-        else
-            dialog->reject();
-    });
-    // Once the reader has let the dialog's open through, the dialog asks whether to overwrite:
-    // answered No, so that a dialog that waited ends all the same.
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->reject();
-    });
-    answer.start(200);
     QElapsedTimer clock;
     clock.start();
-    const bool chosen = boxes.choosePrinter(printer);
+    const bool chosen = ChooseFileInThePrintDialog(pipe, sawFileBox);
     const qint64 took = clock.elapsed();
     done = true;
     reader.join();
@@ -281,27 +289,8 @@ TEST_F(Printout, TheDialogEndsAsACancelOnALinkThatNamesNothing) {
     const QString link = path(QStringLiteral("dangling.pdf"));
     const QString nowhere = path(QStringLiteral("nowhere.pdf"));
     ASSERT_TRUE(QFile::link(nowhere, link));
-    QtPrompts boxes;
-    QPrinter printer;
     bool sawFileBox = false;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-        if (!dialog) return;
-        auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
-        sawFileBox = file && file->isEnabled();
-        if (file) file->setText(link);
-        if (auto* buttons = dialog->findChild<QDialogButtonBox*>())
-            buttons->button(QDialogButtonBox::Ok)->click();
-        else
-            dialog->reject();
-    });
-    // A question of the dialog's own (overwrite?) is answered No.
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->reject();
-    });
-    answer.start(200);
-    const bool chosen = boxes.choosePrinter(printer);
+    const bool chosen = ChooseFileInThePrintDialog(link, sawFileBox);
     ASSERT_TRUE(sawFileBox) << "the dialog prints into a file here";
     EXPECT_FALSE(chosen);
     EXPECT_FALSE(QFileInfo::exists(nowhere));
