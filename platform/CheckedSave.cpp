@@ -44,11 +44,11 @@ QString FolderReason(const QString& path) {
 void TakeOverOwnerAndMode(int newFile, const QString& oldPath) {
     struct stat old {};
     if (::stat(QFile::encodeName(oldPath).constData(), &old) != 0) return; // a new name
-    const bool given = ::fchown(newFile, old.st_uid, old.st_gid) == 0 ||
-                       ::fchown(newFile, static_cast<uid_t>(-1), old.st_gid) == 0;
-    static_cast<void>(given); // what may not be given stays this user's, as on any new file
+    // What may not be given stays this user's, as on any new file.
+    [[maybe_unused]] const bool given = ::fchown(newFile, old.st_uid, old.st_gid) == 0 ||
+                                        ::fchown(newFile, static_cast<uid_t>(-1), old.st_gid) == 0;
     // After the owner: a change of owner clears the set-id bits.
-    (void)::fchmod(newFile, old.st_mode & 07777);
+    [[maybe_unused]] const int moded = ::fchmod(newFile, old.st_mode & 07777);
 }
 } // namespace
 

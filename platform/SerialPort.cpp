@@ -23,5 +23,6 @@ QString PortDevicePath(const QString& portText) {
 
 bool IsChosenPort(const QString& portText) {
     const QString t = portText.trimmed();
-    return IsDevicePath(t) || (PortNumberOf(t) != 0 && PortNumberOf(t) <= NumberedPorts);
+    const int n = PortNumberOf(t);
+    return IsDevicePath(t) || (n != 0 && n <= NumberedPorts);
 }

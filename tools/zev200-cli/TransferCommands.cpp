@@ -145,8 +145,6 @@ struct Session {
     Session() { StartUpImage(data.image, data.state, settings); }
 };
 
-// Runs one transfer to its end. `finish` tells the result as the program does and says whether
-// it was a success; the port is closed afterwards either way.
 // A reader of the trace or the progress that goes away (`--trace 2>&1 | head`) would end the tool
 // by the broken pipe's signal in the middle of a transfer, the repeater half written. While the
 // line is in use such a write only fails.
@@ -161,6 +159,8 @@ class BrokenPipeOnlyFails {
     void (*before_)(int);
 };
 
+// Runs one transfer to its end. `finish` tells the result as the program does and says whether
+// it was a success; the port is closed afterwards either way.
 bool runTransfer(Session& s, const TransferArgs& a, LinkEngine engine,
                  const std::function<bool(LinkResult, const MemoryImage::Bytes&)>& finish,
                  const QString& caption) {
