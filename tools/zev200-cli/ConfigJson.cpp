@@ -13,9 +13,10 @@ namespace {
 class DuplicateKeys {
   public:
     explicit DuplicateKeys(const QByteArray& text) : text_(text) {}
-    // The first key met twice in one object, or an empty text.
+    // The first key met twice in one object, named by its path ("flags.Courtesy",
+    // "channels[0].tx"), or an empty text.
     QString find() {
-        value();
+        value(QString());
         return duplicate_;
     }
 
@@ -38,7 +39,7 @@ class DuplicateKeys {
         const QJsonDocument read = QJsonDocument::fromJson("[\"" + raw + "\"]");
         return read.isArray() ? read.array().at(0).toString().toUtf8() : raw;
     }
-    void value() {
+    void value(const QString& at) {
         skipBlanks();
         if (pos_ >= text_.size() || !duplicate_.isEmpty()) return;
         const char c = text_[pos_];
@@ -53,15 +54,18 @@ class DuplicateKeys {
                     continue;
                 }
                 const QByteArray name = key();
-                if (!keys.insert(name).second && duplicate_.isEmpty()) duplicate_ = QString::fromUtf8(name);
+                const QString path =
+                    (at.isEmpty() ? QString() : at + QLatin1Char('.')) + QString::fromUtf8(name);
+                if (!keys.insert(name).second) duplicate_ = path;
                 skipBlanks();
                 ++pos_; // the colon
-                value();
+                value(path);
                 if (!duplicate_.isEmpty()) return;
             }
             ++pos_;
         } else if (c == '[') {
             ++pos_;
+            int item = 0;
             for (;;) {
                 skipBlanks();
                 if (pos_ >= text_.size() || text_[pos_] == ']') break;
@@ -69,7 +73,7 @@ class DuplicateKeys {
                     ++pos_;
                     continue;
                 }
-                value();
+                value(QStringLiteral("%1[%2]").arg(at).arg(item++));
                 if (!duplicate_.isEmpty()) return;
             }
             ++pos_;

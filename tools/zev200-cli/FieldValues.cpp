@@ -4,6 +4,7 @@
 #include "CommonDataLogic.h"
 #include "NumberText.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -15,7 +16,8 @@ QString ValueText(const QJsonValue& v) {
     case QJsonValue::String:
         return QStringLiteral("\"%1\"").arg(v.toString());
     case QJsonValue::Double:
-        return QString::number(v.toDouble(), 'g', 12);
+        // The shortest text that reads back as the same number: 75.0000000000001 is not "75".
+        return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
     case QJsonValue::Bool:
         return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     case QJsonValue::Null:

@@ -607,12 +607,8 @@ class Editing {
                                  : fv.field == QLatin1String("if_offset")
                                      ? QStringLiteral("band and first_if")
                                      : QStringLiteral("band");
-            return refuse(fv.field,
-                          QStringLiteral("follows from %1 and is %2 here; it is not set on its own")
-                              .arg(from, shown.isNull()   ? QStringLiteral("null")
-                                         : shown.isBool() ? (shown.toBool() ? QStringLiteral("true")
-                                                                            : QStringLiteral("false"))
-                                                          : QString::number(shown.toDouble()))),
+            return refuse(fv.field, QStringLiteral("follows from %1 and is %2 here; it is not set on its own")
+                                        .arg(from, ValueText(shown))),
                    false;
         }
         return true;
