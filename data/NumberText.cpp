@@ -1,9 +1,11 @@
 #include "NumberText.h"
 
 #include <cfenv>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+
+// Both conversions go through <charconv>, which knows no locale: the program runs under the
+// user's locale (Qt sets it), and strtod or printf there would read and write a decimal comma.
 
 double TextToNumber(const std::string& text) {
     std::string n;
@@ -23,7 +25,10 @@ double TextToNumber(const std::string& text) {
         }
     }
     if (!digits) return 0.0;
-    const double v = std::strtod(n.c_str(), nullptr);
+    // from_chars takes a minus but no plus.
+    const char* first = n.data() + (n[0] == '+' ? 1 : 0);
+    double v = 0.0;
+    if (std::from_chars(first, n.data() + n.size(), v).ec != std::errc()) return 0.0;
     return std::isfinite(v) ? v : 0.0;
 }
 
@@ -33,13 +38,15 @@ std::string NumberToText(double value, int digits) {
     if (digits < 1) digits = 1;
     if (digits > 17) digits = 17;
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", digits - 1, std::fabs(value));
+    const auto written =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, digits - 1);
     // buf: d.ddd...e[+-]xx
     std::string mantissa;
     const char* p = buf;
-    for (; *p && *p != 'e'; ++p)
+    for (; p != written.ptr && *p != 'e'; ++p)
         if (*p != '.') mantissa += *p;
-    const int exponent = std::atoi(p + 1);
+    int exponent = 0;
+    if (p != written.ptr) std::from_chars(p + (p[1] == '+' ? 2 : 1), written.ptr, exponent);
     while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
     if (mantissa == "0") return "0";
 

@@ -27,11 +27,15 @@ struct CliRun {
     QString err;
 };
 
-inline CliRun RunCli(const QStringList& args, const QString& folder = QDir::tempPath()) {
+// `environment`: variables set for this run only, as "NAME=value".
+inline CliRun RunCli(const QStringList& args, const QString& folder = QDir::tempPath(),
+                     const QStringList& environment = {}) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         env.remove(QLatin1String(name));
+    for (const QString& variable : environment)
+        env.insert(variable.section(QLatin1Char('='), 0, 0), variable.section(QLatin1Char('='), 1));
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(folder);
     p.start(CliProgram, args);

@@ -3,6 +3,7 @@
 #include "CliRunner.h"
 
 #include "CheckSum.h"
+#include "DecimalCommaLocale.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -976,4 +977,44 @@ TEST_F(CliEdits, EditsOfOneFileAtTheSameMomentAreAllKept) {
     for (int channel = 1; channel <= 14; ++channel)
         EXPECT_EQ(field(o, QStringLiteral("channels.%1.tx").arg(channel)).toString(),
                   QStringLiteral("%1.00000").arg(150 + channel));
+}
+
+// A desktop set to a language that writes a decimal comma changes no text and no byte: the tool
+// read "146.52" there as 146 and wrote 460.6125 as "4,6.06125", and apply stored 1 MHz in every
+// channel without a word.
+TEST_F(CliEdits, ADecimalCommaLocaleChangesNoTextAndNoByte) {
+    const QString config = file(QStringLiteral("config.json"));
+    ASSERT_TRUE(WriteBytes(config, "{\"model\": 14, \"channels\": [{\"channel\": 1, \"tx\": 461.0125, "
+                                   "\"rx\": \"456.01250\"}, {\"channel\": 2, \"encode\": \"100.0\"}]}"));
+    const QString base = newFile(QStringLiteral("base.ZE2"), 3);
+    // The same steps on a file of each locale's own, FILE standing for it: outputs and files agree.
+    const std::vector<QStringList> steps{
+        {QStringLiteral("set"), QStringLiteral("FILE"), QStringLiteral("channels.1.tx=460.6125"),
+         QStringLiteral("channels.1.rx=455.6125")},
+        {QStringLiteral("apply"), QStringLiteral("FILE"), config},
+        {QStringLiteral("set"), QStringLiteral("FILE"), QStringLiteral("channels.3.tx=999")},
+        {QStringLiteral("show"), QStringLiteral("FILE")},
+        {QStringLiteral("show"), QStringLiteral("--json"), QStringLiteral("FILE")},
+        {QStringLiteral("diff"), base, QStringLiteral("FILE")},
+    };
+    const QString inC = newFile(QStringLiteral("c.ZE2"), 3);
+    const QString inComma = newFile(QStringLiteral("comma.ZE2"), 3);
+    const QStringList comma{QStringLiteral("LC_ALL=") + QLatin1String(DecimalCommaLocaleName)};
+    for (const QStringList& step : steps) {
+        SCOPED_TRACE(step.join(QLatin1Char(' ')).toStdString());
+        QStringList argsC = step, argsComma = step;
+        argsC.replaceInStrings(QStringLiteral("FILE"), inC);
+        argsComma.replaceInStrings(QStringLiteral("FILE"), inComma);
+        const CliRun c = RunCli(argsC, QDir::tempPath(), {QStringLiteral("LC_ALL=C")});
+        const CliRun d = RunCli(argsComma, QDir::tempPath(), comma);
+        EXPECT_EQ(d.status, c.status) << d.err.toStdString();
+        EXPECT_EQ(d.out, c.out);
+        EXPECT_EQ(d.err, QString(c.err).replace(inC, inComma));
+        EXPECT_EQ(FileBytes(inComma), FileBytes(inC));
+    }
+    // The steps did what they say: the frequencies given are in the file.
+    const QJsonObject o = show(inComma);
+    EXPECT_EQ(field(o, QStringLiteral("channels.1.tx")).toString(), QStringLiteral("461.01250"));
+    EXPECT_EQ(field(o, QStringLiteral("channels.1.rx")).toString(), QStringLiteral("456.01250"));
+    EXPECT_EQ(field(o, QStringLiteral("channels.2.encode")).toInt(), 13); // 100.0 Hz
 }

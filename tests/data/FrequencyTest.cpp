@@ -4,6 +4,8 @@
 #include "BandTable.h"
 #include "NumberText.h"
 
+#include "DecimalCommaLocale.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -15,46 +17,65 @@ ProgramState stateFor(int band, int firstIF = 45) {
     ApplyBand(image, s, band);
     return s;
 }
+
+const std::vector<std::pair<std::string, double>> textToNumberCases{
+    {"146.52", 146.52},
+    {" 146.523", 146.523},
+    {"146.52___", 146.52},
+    {"146.5.2", 146.5},
+    {".", 0},
+    {"", 0},
+    {"abc", 0},
+    {"-3.5", -3.5},
+    {"+2", 2},
+    {"1 4 6", 146},
+    {"12-3", 12},
+    {"--3", 0},
+    {".5", 0.5},
+    {"000.00000", 0},
+    {"1e5", 1},
+};
+
+const std::vector<std::pair<double, std::string>> numberToTextCases{
+    {0, "0"},
+    {146.52, "146.52"},
+    {146, "146"},
+    {0.5, ".5"},
+    {-0.5, "-.5"},
+    {160.60625, "160.60625"},
+    {0.005 * 29304, "146.52"},
+    {1e20, "100000000000000000000"},
+    {0.00625, ".00625"},
+    {-45, "-45"},
+    {1.0 / 3.0, ".333333333333333"},
+};
+
+void expectTextToNumber() {
+    for (const auto& [text, value] : textToNumberCases)
+        EXPECT_DOUBLE_EQ(TextToNumber(text), value) << '"' << text << '"';
+}
+
+void expectNumberToText() {
+    for (const auto& [value, text] : numberToTextCases) EXPECT_EQ(NumberToText(value), text) << value;
+    EXPECT_EQ(SignedNumberText(136), " 136");
+    EXPECT_EQ(SignedNumberText(-45), "-45");
+}
 } // namespace
 
 TEST(NumberText, TextToNumber) {
-    const std::vector<std::pair<std::string, double>> cases{
-        {"146.52", 146.52},
-        {" 146.523", 146.523},
-        {"146.52___", 146.52},
-        {"146.5.2", 146.5},
-        {".", 0},
-        {"", 0},
-        {"abc", 0},
-        {"-3.5", -3.5},
-        {"+2", 2},
-        {"1 4 6", 146},
-        {"12-3", 12},
-        {"--3", 0},
-        {".5", 0.5},
-        {"000.00000", 0},
-        {"1e5", 1},
-    };
-    for (const auto& [text, value] : cases) EXPECT_DOUBLE_EQ(TextToNumber(text), value) << '"' << text << '"';
+    expectTextToNumber();
 }
 
 TEST(NumberText, NumberToText) {
-    const std::vector<std::pair<double, std::string>> cases{
-        {0, "0"},
-        {146.52, "146.52"},
-        {146, "146"},
-        {0.5, ".5"},
-        {-0.5, "-.5"},
-        {160.60625, "160.60625"},
-        {0.005 * 29304, "146.52"},
-        {1e20, "100000000000000000000"},
-        {0.00625, ".00625"},
-        {-45, "-45"},
-        {1.0 / 3.0, ".333333333333333"},
-    };
-    for (const auto& [value, text] : cases) EXPECT_EQ(NumberToText(value), text) << value;
-    EXPECT_EQ(SignedNumberText(136), " 136");
-    EXPECT_EQ(SignedNumberText(-45), "-45");
+    expectNumberToText();
+}
+
+// The program runs under the user's locale; a decimal comma there changes nothing.
+TEST(NumberText, ADecimalCommaLocaleChangesNothing) {
+    const DecimalCommaLocale comma;
+    ASSERT_TRUE(comma.active()) << comma.missing();
+    expectTextToNumber();
+    expectNumberToText();
 }
 
 TEST(Frequency, FormatFreq) {
