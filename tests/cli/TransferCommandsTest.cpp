@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <poll.h>
 
 namespace {
@@ -147,6 +150,47 @@ TEST_F(CliTransfer, ATraceNobodyReadsAnyMoreLeavesTheSendWhole) {
     const QByteArray got = FileBytes(saved);
     ASSERT_EQ(got.size(), 128);
     EXPECT_EQ(got.mid(8), FileBytes(image).mid(8));
+}
+
+// A reader of the result line that is gone by the end of the transfer (`send ... | true`) fails
+// only the output: status 2 and a message that says the transfer is done, not the broken pipe's
+// signal without a word after a repeater was programmed.
+TEST_F(CliTransfer, AResultLineNobodyReadsSaysTheTransferIsDone) {
+    const QString image = makeImage("sent.ZE2");
+    const QString received = file("received.ZE2");
+    const QString status = file("status");
+    const QString errors = file("errors");
+    struct Case {
+        QStringList args;
+        QString done;
+    };
+    const std::vector<Case> cases{
+        {{QStringLiteral("send"), image, QStringLiteral("--force")}, QStringLiteral("the image was sent")},
+        {{QStringLiteral("receive"), received},
+         QStringLiteral("the image was received and %1 written").arg(received)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
+        SimProcess sim({});
+        ASSERT_FALSE(sim.path().isEmpty());
+        // As from a user's shell: the broken pipe's signal at its default, whatever this test ignores.
+        const QString script = QStringLiteral("{ env --default-signal=PIPE \"$0\" \"$@\" 2>\"$ERRORS\"; "
+                                              "echo $? >\"$STATUS\"; } | true");
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ERRORS"), errors);
+        env.insert(QStringLiteral("STATUS"), status);
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral("/bin/sh"), QStringList{QStringLiteral("-c"), script, CliProgram} + c.args +
+                                               QStringList{QStringLiteral("--port"), sim.path()});
+        ASSERT_TRUE(p.waitForStarted(5000));
+        ASSERT_TRUE(p.waitForFinished(20000));
+        EXPECT_EQ(FileBytes(status).trimmed(), QByteArray("2"));
+        EXPECT_EQ(QString::fromLocal8Bit(FileBytes(errors)),
+                  QStringLiteral("zev200-cli %1: the output could not be written: %2; %3\n")
+                      .arg(c.args[0], QString::fromLocal8Bit(std::strerror(EPIPE)), c.done));
+    }
+    EXPECT_EQ(FileBytes(received).size(), 128);
 }
 
 TEST_F(CliTransfer, FailuresGiveTheProgramsMessageAndStatusOne) {
