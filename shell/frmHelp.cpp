@@ -20,6 +20,8 @@ frmHelp::frmHelp(AppContext& ctx, QIODevice& helpFile, QWidget* parent)
     btnClose_->setObjectName(QStringLiteral("btnClose"));
     btnClose_->setAutoDefault(true); // Enter on the focused button presses it
     connect(btnClose_, &QPushButton::clicked, this, &frmHelp::btnClose_Click);
+    // Escape closes it, as it cancels the other windows that have a button to leave them.
+    CancelOnEscape(this, [this] { btnClose_Click(); });
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -112,6 +112,25 @@ TEST_F(HelpWindow, OpenWindowOnlyComesToTheFrontAndClosingShowsTheNewTopic) {
     EXPECT_EQ(helpWindow()->List1()->item(0)->text(), QStringLiteral("How often."));
 }
 
+// Escape closes the window as its Close button does, wherever the focus is in it.
+TEST_F(HelpWindow, EscapeClosesIt) {
+    ASSERT_TRUE(startActive());
+    for (const char* focus : {"List1", "btnClose"}) {
+        SCOPED_TRACE(focus);
+        main->mnuHelp2_Click();
+        frmHelp* help = helpWindow();
+        ASSERT_NE(help, nullptr);
+        auto* target = help->findChild<QWidget*>(QString::fromLatin1(focus));
+        ASSERT_NE(target, nullptr);
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_Escape);
+        settle();
+        EXPECT_EQ(helpWindow(), nullptr);
+        EXPECT_EQ(openWindows(), 0);
+        EXPECT_EQ(ctx.shell.HelpTopic, "~ABOUT");
+    }
+}
+
 TEST_F(HelpWindow, MissingTopicGivesCaptionAndEmptyList) {
     start();
     ctx.shell.HelpTopic = "~Encode";
