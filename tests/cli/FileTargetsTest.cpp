@@ -461,8 +461,8 @@ TEST_F(CliTargets, EveryFileArgumentRefusesANameThatCannotBeKept) {
         EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(p.exitCode(), 2);
         const QByteArray err = p.readAllStandardError();
-        EXPECT_TRUE(
-            err.contains("is not valid text in this system's encoding; the file cannot be reached by it"))
+        EXPECT_TRUE(err.contains(
+            "is not UTF-8 text, as this tool reads file names; the file cannot be reached by it"))
             << err.toStdString();
         EXPECT_TRUE(p.readAllStandardOutput().isEmpty());
         EXPECT_EQ(FileBytes(twin), image);

@@ -202,8 +202,9 @@ bool ReadImageFile(const QString& command, const QString& path, MemoryImage::Byt
 QString UnkeptName(const QString& path) {
     if (!path.contains(QChar::ReplacementCharacter) && QFile::decodeName(QFile::encodeName(path)) == path)
         return {};
-    return QStringLiteral(
-               "the name %1 is not valid text in this system's encoding; the file cannot be reached by it")
+    // Qt reads every name as UTF-8, whatever the language set (a Latin-1 "de_DE" too).
+    return QStringLiteral("the name %1 is not UTF-8 text, as this tool reads file names; the file cannot be "
+                          "reached by it")
         .arg(path);
 }
 

@@ -82,8 +82,8 @@ bool ReadVariantOption(const QString& command, const ParsedArgs& p, VariantKind&
 
 // Reads a data file; on failure tells why on standard error and returns false.
 bool ReadImageFile(const QString& command, const QString& path, MemoryImage::Bytes& bytes);
-// Why a file name from the command line cannot be kept byte for byte (its bytes are not text in
-// the system's encoding); empty when it can. Such a name is refused, never replaced by another.
+// Why a file name from the command line cannot be kept byte for byte (its bytes are not UTF-8);
+// empty when it can. Such a name is refused, never replaced by another.
 QString UnkeptName(const QString& path);
 // Whether a file name from the command line can be kept; when not, tells so on standard error
 // (as UnkeptName says) and returns false. Every file argument of every command passes here, so
