@@ -3,6 +3,7 @@
 #include "OpenedImage.h"
 
 #include "CheckedSave.h"
+#include "FileEditLock.h"
 #include "FileName.h"
 #include "ProgramFolders.h"
 #include "RegularFile.h"
@@ -14,6 +15,8 @@
 namespace {
 const QString kLoadTopic = QStringLiteral("~LOAD FILE");
 const QString kSaveTopic = QStringLiteral("~SAVE FILE");
+// How long Save waits for an edit of the file by another program (zev200-cli's take moments).
+constexpr std::chrono::milliseconds SaveWaitsForAnEdit{2000};
 
 // Sets the help topic of a command and puts "~ABOUT" back however the command ends.
 class HelpTopicScope {
@@ -182,7 +185,12 @@ void SaveDataFile(AppContext& ctx, const std::function<void()>& closeEditors) {
     }
 
     QString reason;
-    if (!WriteDataFile(path, saving, reason)) {
+    // An edit of the file by zev200-cli that has already read it would put back its own version
+    // over this save: the save takes its turn, and tells when the other does not end in time.
+    const FileEditLock lock(path, SaveWaitsForAnEdit);
+    if (lock.busy())
+        reason = QStringLiteral("another program is changing the file; nothing was written, try again");
+    if (lock.busy() || !WriteDataFile(path, saving, reason)) {
         TellDiskFailure(ctx.prompts, QStringLiteral("Error Saving File!"), path, reason);
         return;
     }

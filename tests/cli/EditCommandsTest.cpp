@@ -4,13 +4,16 @@
 
 #include "CheckSum.h"
 #include "DecimalCommaLocale.h"
+#include "OtherProgramsEdit.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -1017,4 +1020,60 @@ TEST_F(CliEdits, ADecimalCommaLocaleChangesNoTextAndNoByte) {
     EXPECT_EQ(field(o, QStringLiteral("channels.1.tx")).toString(), QStringLiteral("461.01250"));
     EXPECT_EQ(field(o, QStringLiteral("channels.1.rx")).toString(), QStringLiteral("456.01250"));
     EXPECT_EQ(field(o, QStringLiteral("channels.2.encode")).toInt(), 13); // 100.0 Hz
+}
+
+// apply reads its configuration before it takes its turn with the file: a configuration still
+// coming in on standard input holds up no other edit of it (nor the window's Save), and what the
+// others changed meanwhile is kept.
+TEST_F(CliEdits, ApplyTakesItsTurnOnlyOnceItHasItsConfiguration) {
+    const QString path = newFile(QStringLiteral("slow.ZE2"));
+    QProcess apply;
+    apply.start(CliProgram, {QStringLiteral("apply"), path, QStringLiteral("-")});
+    ASSERT_TRUE(apply.waitForStarted(5000));
+    QTest::qWait(300); // apply has read the file and waits for its configuration
+    QElapsedTimer waited;
+    waited.start();
+    const CliRun set = RunCli({QStringLiteral("set"), path, QStringLiteral("name=MEANTIME")});
+    EXPECT_EQ(set.status, 0) << set.err.toStdString();
+    EXPECT_LT(waited.elapsed(), 5000);
+    apply.write("{\"sample_time\": \"1.00 Sec\"}");
+    apply.closeWriteChannel();
+    ASSERT_TRUE(apply.waitForFinished(20000));
+    EXPECT_EQ(apply.exitCode(), 0) << apply.readAllStandardError().toStdString();
+    const QJsonObject o = show(path);
+    EXPECT_EQ(o["name"].toString(), QStringLiteral("MEANTIME"));
+    EXPECT_EQ(o["sample_time"].toInt(), 100);
+}
+
+// A file written anew over another (new --force, receive --force) waits for an edit of it that
+// has begun; the edit would otherwise put back its version over the new file.
+TEST_F(CliEdits, AFileWrittenAnewTakesItsTurnWithAnEditOfIt) {
+    const QString edited = newFile(QStringLiteral("edited.ZE2"), 5);
+    const QString reference = newFile(QStringLiteral("reference.ZE2"), 2);
+    SimProcess sim({QStringLiteral("--image"), reference});
+    ASSERT_FALSE(sim.path().isEmpty());
+    struct Case {
+        QStringList args;
+        QString wanted; // a file holding what the command must leave
+    };
+    const QString target = file(QStringLiteral("target.ZE2"));
+    const std::vector<Case> cases{
+        {{QStringLiteral("new"), QStringLiteral("--force"), QStringLiteral("--band"), QStringLiteral("2"),
+          target},
+         reference},
+        {{QStringLiteral("receive"), target, QStringLiteral("--force"), QStringLiteral("--port"), sim.path()},
+         reference},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
+        QFile::remove(target);
+        ASSERT_TRUE(QFile::copy(file(QStringLiteral("edited.ZE2")), target));
+        // The edit holds the file longer than the receive's transfer takes.
+        OtherProgramsEdit other(target, edited, 3);
+        ASSERT_TRUE(other.held());
+        const CliRun r = RunCli(c.args);
+        EXPECT_EQ(r.status, 0) << r.err.toStdString();
+        ASSERT_TRUE(other.finished());
+        EXPECT_EQ(FileBytes(target).mid(8), FileBytes(c.wanted).mid(8));
+    }
 }

@@ -1,5 +1,6 @@
 #include "FileSizeLimit.h"
 #include "FilesFixture.h"
+#include "OtherProgramsEdit.h"
 
 #include "BandTable.h"
 #include "CheckSum.h"
@@ -8,6 +9,7 @@
 #include "FileName.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 #include <sys/resource.h>
@@ -233,6 +235,48 @@ TEST_F(SaveFile, AFailedSaveSaysSoAndLeavesDataUnsaved) {
     }
     EXPECT_TRUE(QFileInfo(path(QStringLiteral("FOLDER.ZE2"))).isDir());
     EXPECT_EQ(readFile(QStringLiteral("plain")), QByteArray("x"));
+}
+
+// Another program's edit of the file (zev200-cli's set, which has read the file and will write
+// its version back) is waited for, so that it cannot put back its version over the save; one
+// that does not end in time is told, and nothing is written.
+TEST_F(SaveFile, TakesItsTurnWithAnotherProgramsEditOfTheFile) {
+    struct Case {
+        const char* what;
+        double seconds; // how long the other edit holds the file
+        bool saved;
+    };
+    const Case cases[] = {{"an edit of moments", 0.5, true}, {"an edit that does not end in time", 4, false}};
+    const QByteArray old(128, 'o'), edited(128, 'e');
+    writeFile(QStringLiteral("EDITED"), edited);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(QStringLiteral("HELD.ZE2"), old);
+        OtherProgramsEdit other(path(QStringLiteral("HELD.ZE2")), path(QStringLiteral("EDITED")), c.seconds);
+        ASSERT_TRUE(other.held());
+        ScriptedPrompts p;
+        AppContext context{data.image, data.state, settings, p, dir.path()};
+        p.saveNames = {path(QStringLiteral("HELD.ZE2"))};
+        p.answers = {Answer::Yes};
+        data.state.DataSaved = false;
+        QElapsedTimer waited;
+        waited.start();
+
+        SaveDataFile(context, closeEditors);
+
+        EXPECT_LT(waited.elapsed(), 3000) << "the window waits no longer than that";
+        ASSERT_TRUE(other.finished());
+        EXPECT_EQ(readFile(QStringLiteral("HELD.ZE2")), c.saved ? bytesOf(data.image) : edited);
+        EXPECT_EQ(data.state.DataSaved, c.saved);
+        ASSERT_EQ(p.messages.size(), c.saved ? 1u : 2u);
+        if (!c.saved) {
+            EXPECT_EQ(p.messages.back().text, QStringLiteral("Error Saving File!"));
+            EXPECT_EQ(
+                p.messages.back().detail,
+                QDir::toNativeSeparators(path(QStringLiteral("HELD.ZE2"))) +
+                    QStringLiteral("\nanother program is changing the file; nothing was written, try again"));
+        }
+    }
 }
 
 TEST_F(SaveFile, ADiskThatFillsUpKeepsTheOldFileWhole) {

@@ -197,9 +197,13 @@ int RunApply(const QStringList& args) {
     request.dualTone = p.has(QStringLiteral("--dual-tone"));
     request.wholeConfiguration = true;
     const QString path = p.positionals.at(0);
-    const FileEditLock lock(path);
     MemoryImage::Bytes bytes{};
+    // A file that cannot be edited is told before the configuration is waited for; the
+    // configuration is read before the file is locked, so that a slow standard input holds up
+    // no other edit of the file (nor the window's Save).
     if (!readEditedFile(cmd, path, bytes)) return ExitUsage;
     if (!ReadConfigFile(cmd, p.positionals.at(1), request.fields)) return ExitUsage;
+    const FileEditLock lock(path);
+    if (!readEditedFile(cmd, path, bytes)) return ExitUsage;
     return editFile(cmd, path, bytes, request);
 }

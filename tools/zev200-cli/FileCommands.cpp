@@ -7,6 +7,7 @@
 
 #include "BandTable.h"
 #include "DataFile.h"
+#include "FileEditLock.h"
 #include "Hexdump.h"
 #include "StartUp.h"
 
@@ -147,6 +148,8 @@ int RunNew(const QStringList& args) {
         image.setBytes(r.bytes);
     }
     QString reason;
+    // A file written anew over another takes its turn with the edits of that file.
+    const FileEditLock lock(path);
     if (!WriteDataFile(path, image, reason))
         return Fail(cmd, QStringLiteral("cannot write %1: %2").arg(path, reason), ExitUsage);
     return ExitOk;

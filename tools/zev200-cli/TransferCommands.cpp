@@ -8,6 +8,7 @@
 #include "Band.h"
 #include "CheckSum.h"
 #include "CheckedSave.h"
+#include "FileEditLock.h"
 #include "Hexdump.h"
 #include "LinkEngine.h"
 #include "LinkPort.h"
@@ -296,6 +297,8 @@ int RunReceive(const QStringList& args) {
         Err(text);
         return ExitFailed;
     }
+    // A file replaced takes its turn with the edits of that file.
+    const FileEditLock lock(a.path);
     // A file that appeared while the line was busy is not replaced either.
     if (!a.force && PathTaken(a.path))
         return Fail(
