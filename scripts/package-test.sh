@@ -21,7 +21,9 @@ appstreamcli validate --no-net "/usr/share/metainfo/$app_id.metainfo.xml"
 lintian --fail-on error,warning,info --pedantic "$deb" 2> >(grep -v "running with root privileges" >&2)
 # The installed layout: programs in bin/, data in share/zev200/, the file type known.
 for f in /usr/bin/zev200 /usr/bin/zev200-cli /usr/bin/zev200-sim /usr/share/zev200/ZEV200.HLP \
-  /usr/share/man/man1/zev200.1.gz /usr/share/mime/packages/zev200.xml; do
+  /usr/share/man/man1/zev200.1.gz /usr/share/mime/packages/zev200.xml \
+  /usr/share/icons/hicolor/scalable/apps/zev200.svg /usr/share/icons/hicolor/48x48/apps/zev200.png \
+  /usr/share/icons/hicolor/48x48/mimetypes/application-x-zev200.png; do
   [ -e "$f" ] || { echo "missing: $f" >&2; exit 1; }
 done
 grep -q "application/x-zev200" /usr/share/mime/globs2
