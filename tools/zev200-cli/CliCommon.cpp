@@ -10,7 +10,6 @@
 
 #include <array>
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -87,9 +86,6 @@ QString doneBeyondOutput;
 
 void DoneBeyondOutput(const QString& what) {
     doneBeyondOutput = what;
-    // From here a reader that is gone only fails the output: its signal would end the tool without
-    // the message that says what is done.
-    std::signal(SIGPIPE, SIG_IGN);
 }
 
 void Out(const QString& text) {

@@ -146,9 +146,10 @@ struct Session {
     Session() { StartUpImage(data.image, data.state, settings); }
 };
 
-// A reader of the trace or the progress that goes away (`--trace 2>&1 | head`) would end the tool
-// by the broken pipe's signal in the middle of a transfer, the repeater half written. While the
-// line is in use such a write only fails.
+// A reader that goes away would end the tool by the broken pipe's signal: the trace's or the
+// progress's (`--trace 2>&1 | head`) in the middle of a transfer, the repeater half written; the
+// result line's (`send ... | true`) after it, without the message that says the transfer is done.
+// For the whole of send and receive such a write only fails.
 class BrokenPipeOnlyFails {
   public:
     BrokenPipeOnlyFails() : before_(std::signal(SIGPIPE, SIG_IGN)) {}
@@ -165,7 +166,6 @@ class BrokenPipeOnlyFails {
 bool runTransfer(Session& s, const TransferArgs& a, LinkEngine engine,
                  const std::function<bool(LinkResult, const MemoryImage::Bytes&)>& finish,
                  const QString& caption) {
-    const BrokenPipeOnlyFails pipeGuard;
     QtSerialPort serial;
     TracingPort tracing(serial, [](const QString& line) { Err(line + QLatin1Char('\n')); });
     SerialPort& port = a.trace ? static_cast<SerialPort&>(tracing) : serial;
@@ -242,6 +242,7 @@ QString unfitToSend(const MemoryImage::Bytes& bytes) {
 }
 
 int RunSend(const QStringList& args) {
+    const BrokenPipeOnlyFails pipeGuard;
     const QString cmd = QStringLiteral("send");
     TransferArgs a;
     if (const int status = parseTransfer(cmd, args, SendHelp, true, a); status >= 0) return status;
@@ -272,6 +273,7 @@ int RunSend(const QStringList& args) {
 }
 
 int RunReceive(const QStringList& args) {
+    const BrokenPipeOnlyFails pipeGuard;
     const QString cmd = QStringLiteral("receive");
     TransferArgs a;
     if (const int status = parseTransfer(cmd, args, ReceiveHelp, false, a); status >= 0) return status;
