@@ -43,13 +43,10 @@ void takeRow(ProgramState& state, std::int16_t band) {
 
 void ApplyBand(MemoryImage& image, ProgramState& state, int band) {
     const BandRow& row = BandRowFor(band);
-    state.FreqBand = static_cast<std::int16_t>(band);
-    state.IfOffset = static_cast<std::int16_t>(row.ifSign * state.FirstIF);
+    takeRow(state, static_cast<std::int16_t>(band));
     image.setDivider(row.divider);
     state.RefDivider = static_cast<std::int16_t>(row.divider);
     image.setBandGroup(row.group);
-    state.FreqLow = row.low;
-    state.FreqHigh = row.high;
     writeDefaultWords(image, row);
 }
 
@@ -60,7 +57,7 @@ bool dividerGivesBand(std::uint16_t divider) {
 } // namespace
 
 bool DeriveBandFromImage(const MemoryImage& image, ProgramState& state) {
-    state.FirstIF = image.sysFlag2(mm::IF48) ? 48 : 45;
+    state.FirstIF = mm::FirstIfFor(image.sysFlag2(mm::IF48));
     const std::uint16_t divider = image.divider();
     if (!dividerGivesBand(divider)) return false;
     state.RefDivider = static_cast<std::int16_t>(divider);
@@ -85,8 +82,8 @@ void ApplyRdxPreset(MemoryImage& image, ProgramState& state, float freqLow) {
     const BandRow& vhf = BandRowFor(0);
     image.setDivider(vhf.divider);
     state.RefDivider = static_cast<std::int16_t>(vhf.divider);
-    state.IfOffset = 45;
-    state.FirstIF = 45;
+    state.FirstIF = mm::FirstIfLow;
+    state.IfOffset = static_cast<std::int16_t>(vhf.ifSign * state.FirstIF);
     state.FreqLow = freqLow;
     state.FreqHigh = vhf.high;
     state.FreqBand = 0;
@@ -107,9 +104,8 @@ void BuildDefaultImage(MemoryImage& image, ProgramState& state) {
     writeDefaultWords(image, row);
     image.setDivider(row.divider);
     state.RefDivider = static_cast<std::int16_t>(row.divider);
-    state.IfOffset = static_cast<std::int16_t>(row.ifSign * 45);
-    state.FreqLow = row.low;
-    state.FreqHigh = row.high;
+    state.FirstIF = mm::FirstIfLow; // a fresh image has IF48 clear
+    takeRow(state, state.FreqBand);
 
     image.setByte(mm::SysFlags, mm::DefaultSysFlags);
     image.setByte(mm::ChanCount, 1);
@@ -118,7 +114,6 @@ void BuildDefaultImage(MemoryImage& image, ProgramState& state) {
 
     if (IsRDX(state)) ApplyRdxPreset(image, state, 150.0f);
     state.NumChannels = image.byte(mm::ChanCount);
-    state.FirstIF = 45;
     WriteFileName(image, DefaultFileName);
     UpdateCheckSum(image);
 }

@@ -112,7 +112,8 @@ const std::array<BandRow, NumBands>& BandTable() {
 }
 
 const BandRow& BandRowFor(int freqBand) {
-    return (freqBand >= 0 && freqBand <= 7) ? kBands[static_cast<std::size_t>(freqBand)] : kBands[8];
+    return (freqBand >= 0 && freqBand < NumBands) ? kBands[static_cast<std::size_t>(freqBand)]
+                                                  : kBands.back();
 }
 
 const BandRow& FirstRowOf(std::uint8_t group) {

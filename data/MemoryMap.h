@@ -52,10 +52,17 @@ inline constexpr std::uint8_t LocalMic = 0x80;
 inline constexpr std::uint8_t BandGroupMask = 0x03;
 inline constexpr std::uint8_t GroupVhfBit = 0x01; // bit 0 alone marks the VHF group when deriving a band
 inline constexpr std::uint8_t GroupHighBit = 0x02;
-inline constexpr std::uint8_t IF48 = 0x10;
+inline constexpr std::uint8_t IF48 = 0x10; // the 1st IF: FirstIfHigh when set, FirstIfLow when clear
 inline constexpr std::uint8_t Lock682 = 0x20;
 inline constexpr std::uint8_t DualTone = 0x40;
 inline constexpr std::uint8_t Courtesy = 0x80;
+
+// The two 1st IFs, in MHz, that IF48 chooses between.
+inline constexpr std::int16_t FirstIfLow = 45;
+inline constexpr std::int16_t FirstIfHigh = 48;
+constexpr std::int16_t FirstIfFor(bool if48) {
+    return if48 ? FirstIfHigh : FirstIfLow;
+}
 
 // Band groups as stored in BandGroupMask.
 inline constexpr std::uint8_t GroupUhf = 0;

@@ -1,4 +1,6 @@
 #pragma once
+#include "MemoryMap.h"
+
 #include <cstdint>
 
 // The repeater variant the program runs for. The settings text is read and written in
@@ -17,10 +19,10 @@ struct ProgramState {
     std::int16_t NumChannels = 1;
     std::int16_t FreqBand = 0;
     std::int16_t RefDivider = 2560;
-    std::int16_t IfOffset = 45;
+    std::int16_t IfOffset = mm::FirstIfLow;
     float FreqLow = 136.0f;
     float FreqHigh = 174.0f;
-    std::int16_t FirstIF = 45;
+    std::int16_t FirstIF = mm::FirstIfLow;
     bool DualToneEnable = false;
     VariantKind Variant = VariantKind::Normal;
     bool DataSaved = true;

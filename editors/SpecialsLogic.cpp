@@ -1,7 +1,7 @@
 #include "SpecialsLogic.h"
 
 Specials LoadSpecials(const ProgramState& state) {
-    return {state.DualToneEnable, state.FirstIF != 45};
+    return {state.DualToneEnable, state.FirstIF != mm::FirstIfLow};
 }
 
 void StoreSpecials(MemoryImage& image, ProgramState& state, SettingsStore& settings,
@@ -15,7 +15,7 @@ void StoreSpecials(MemoryImage& image, ProgramState& state, SettingsStore& setti
 }
 
 void StoreFirstIF(MemoryImage& image, ProgramState& state, bool if48) {
-    state.FirstIF = if48 ? 48 : 45;
+    state.FirstIF = mm::FirstIfFor(if48);
     image.setSysFlag2(mm::IF48, if48);
     state.IfOffset = static_cast<std::int16_t>(state.IfOffset < 0 ? -state.FirstIF : state.FirstIF);
 }

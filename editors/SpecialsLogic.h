@@ -2,6 +2,11 @@
 #include "ProgramState.h"
 #include "SettingsStore.h"
 
+#include <array>
+
+// The specials window's captions of the two 1st IFs, mm::FirstIfLow first.
+inline constexpr std::array<const char*, 2> FirstIfCaptions{"45 MHz", "48 MHz"};
+
 // The two switches of the specials window.
 struct Specials {
     bool dualToneEnable = false;

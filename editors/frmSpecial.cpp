@@ -19,9 +19,10 @@ frmSpecial::frmSpecial(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_
     auto* root = new QVBoxLayout(this);
     auto* frames = new QHBoxLayout;
     root->addLayout(frames);
-    const OptionPair ifFreq = MakeOptionPair(this, "fraIfFreq", QStringLiteral("1st IF Frequency"),
-                                             {QStringLiteral("opt45MHz"), QStringLiteral("opt48MHz")},
-                                             {QStringLiteral("45 MHz"), QStringLiteral("48 MHz")});
+    const OptionPair ifFreq =
+        MakeOptionPair(this, "fraIfFreq", QStringLiteral("1st IF Frequency"),
+                       {QStringLiteral("opt45MHz"), QStringLiteral("opt48MHz")},
+                       {QString::fromLatin1(FirstIfCaptions[0]), QString::fromLatin1(FirstIfCaptions[1])});
     opt45MHz = ifFreq.first;
     opt48MHz = ifFreq.second;
     frames->addWidget(ifFreq.frame);

@@ -3,6 +3,7 @@
 #include "BandTable.h"
 #include "CommonDataLogic.h"
 #include "NumberText.h"
+#include "SpecialsLogic.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -85,12 +86,15 @@ std::optional<int> BandValue(const QJsonValue& v, QString& why) {
 }
 
 std::optional<int> FirstIfValue(const QJsonValue& v, QString& why) {
-    static constexpr std::array<int, 2> ifs{45, 48};
-    static constexpr std::array<const char*, 2> options{"45 MHz", "48 MHz"};
+    static constexpr std::array<int, 2> ifs{mm::FirstIfLow, mm::FirstIfHigh};
     if (const auto n = wholeNumber(v); n && std::find(ifs.begin(), ifs.end(), *n) != ifs.end())
         return static_cast<int>(*n);
-    if (const auto item = itemNamed(v, options)) return ifs[static_cast<std::size_t>(*item)];
-    why = QStringLiteral("%1 is not a 1st IF: 45 or 48 (\"45 MHz\" or \"48 MHz\")").arg(ValueText(v));
+    if (const auto item = itemNamed(v, FirstIfCaptions)) return ifs[static_cast<std::size_t>(*item)];
+    why = QStringLiteral("%1 is not a 1st IF: %2 or %3 (\"%4\" or \"%5\")")
+              .arg(ValueText(v))
+              .arg(ifs[0])
+              .arg(ifs[1])
+              .arg(QLatin1String(FirstIfCaptions[0]), QLatin1String(FirstIfCaptions[1]));
     return std::nullopt;
 }
 

@@ -230,7 +230,7 @@ class Editing {
         if (firstIf == state_.FirstIF) return true; // another spelling of the IF it has
         edited_ = true;
         ifMoved_ = true;
-        StoreSpecials(image_, state_, settings_, Specials{state_.DualToneEnable, firstIf == 48});
+        StoreSpecials(image_, state_, settings_, Specials{state_.DualToneEnable, firstIf == mm::FirstIfHigh});
         UpdateCheckSum(image_);
         return true;
     }
