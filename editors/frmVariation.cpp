@@ -4,10 +4,44 @@
 #include "EditorWidgets.h"
 #include "VariationLogic.h"
 
+#include <QEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+// Each option loads its variant's preset the moment it is chosen, and the RDX preset overwrites
+// channel 1 and the flags. The arrow keys therefore only walk the options (Space chooses the one
+// in focus), so going from Normal to Westmark does not pass through the RDX preset on the way.
+class ArrowsWalkOptions : public QObject {
+  public:
+    ArrowsWalkOptions(const std::array<QRadioButton*, 3>& options, QObject* parent)
+        : QObject(parent), options_(options) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        int step = 0;
+        if (key == Qt::Key_Up || key == Qt::Key_Left) step = -1;
+        if (key == Qt::Key_Down || key == Qt::Key_Right) step = 1;
+        if (step == 0) return false;
+        const auto at = std::find(options_.begin(), options_.end(), watched);
+        if (at == options_.end()) return false;
+        const auto next = at - options_.begin() + step;
+        if (next >= 0 && next < static_cast<std::ptrdiff_t>(options_.size()))
+            options_[static_cast<std::size_t>(next)]->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+
+  private:
+    std::array<QRadioButton*, 3> options_;
+};
+} // namespace
 
 frmVariation::frmVariation(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
     setObjectName(QStringLiteral("frmVariation"));
@@ -26,6 +60,8 @@ frmVariation::frmVariation(AppContext& ctx, QWidget* parent) : QWidget(parent), 
         connect(opt, &QRadioButton::clicked, this, [this, i] { optVariant_Click(i); });
     }
     root->addWidget(fraVariation);
+    auto* walk = new ArrowsWalkOptions(optVariant, this);
+    for (QRadioButton* opt : optVariant) opt->installEventFilter(walk);
     cmdOK = MakeButton(this, "cmdOK", QStringLiteral("OK"));
     cmdOK->setMinimumWidth(90);
     root->addWidget(cmdOK, 0, Qt::AlignHCenter);

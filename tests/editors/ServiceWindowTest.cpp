@@ -8,6 +8,7 @@
 #include "frmSysData.h"
 #include "frmVariation.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QMdiArea>
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 TEST(SpecialWindow, CaptionsOpeningAndOk) {
     WindowProgram p(3);
@@ -61,6 +63,39 @@ TEST(VariationWindow, PresetsAsSoonAsChosenSavedOnOk) {
     EXPECT_TRUE(w.isNull());
     EXPECT_EQ(p.settings.ReadSetting("ZEV200", "Variant", "Variation", ""), "RDX");
     EXPECT_EQ(p.settings.ReadSetting("ZEV200", "DualTone", "Enable", ""), "Off");
+}
+
+// The arrow keys walk the options without choosing them: passing over "RDX Version" on the way
+// to Westmark must not load the RDX preset into the image. Space chooses the option in focus.
+TEST(VariationWindow, ArrowKeysPassOverAVariantWithoutChoosingIt) {
+    WindowProgram p;
+    QPointer<frmVariation> w = new frmVariation(p.ctx);
+    w->show();
+    QApplication::setActiveWindow(w);
+    auto* normal = Child<QRadioButton>(w, "optVariant_0");
+    auto* rdx = Child<QRadioButton>(w, "optVariant_1");
+    auto* westmark = Child<QRadioButton>(w, "optVariant_2");
+    normal->setFocus();
+    const auto before = p.image.bytes();
+    QTest::keyClick(normal, Qt::Key_Down);
+    EXPECT_TRUE(rdx->hasFocus());
+    QTest::keyClick(rdx, Qt::Key_Down);
+    EXPECT_TRUE(westmark->hasFocus());
+    EXPECT_TRUE(normal->isChecked());
+    EXPECT_EQ(p.state.Variant, VariantKind::Normal);
+    EXPECT_EQ(p.image.bytes(), before);
+    EXPECT_TRUE(p.state.DataSaved);
+    QTest::keyClick(westmark, Qt::Key_Space);
+    EXPECT_TRUE(westmark->isChecked());
+    EXPECT_EQ(p.state.Variant, VariantKind::Westmark);
+    EXPECT_EQ(p.image.byte(mm::SysFlags), before[mm::SysFlags]); // no RDX preset on the way
+    QTest::keyClick(westmark, Qt::Key_Up);
+    QTest::keyClick(rdx, Qt::Key_Up);
+    EXPECT_TRUE(normal->hasFocus());
+    QTest::keyClick(normal, Qt::Key_Up); // the first option stays in focus
+    EXPECT_TRUE(normal->hasFocus());
+    EXPECT_EQ(p.state.Variant, VariantKind::Westmark);
+    delete w;
 }
 
 TEST(VariationWindow, UnknownStoredVariantOpensAsWestmark) {
