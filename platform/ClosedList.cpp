@@ -1,6 +1,7 @@
 #include "ClosedList.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QWheelEvent>
@@ -26,6 +27,45 @@ QStyle* ListStyle() {
     }
     return style;
 }
+// A turn of the wheel is a run of notches. While the run scrolls something else (the workspace
+// brings a focused list under a pointer that stays put), the list lets the rest of the run go on
+// by: only a turn that starts over the list chooses with it, or the band list would rewrite every
+// channel of the image in the middle of a scroll. Watches every wheel notch of the program.
+class WheelRuns : public QObject {
+  public:
+    static constexpr qint64 RunGapMs = 500; // notches closer than this are one turn
+
+    static WheelRuns& instance() {
+        static QPointer<WheelRuns> runs;
+        if (!runs) {
+            runs = new WheelRuns;
+            runs->setParent(qApp);
+            qApp->installEventFilter(runs);
+        }
+        return *runs;
+    }
+
+    // True when the turn now under way went to something other than a list's choice in `window`.
+    bool scrollingElsewhere(const QWidget* window) const {
+        return clock_.isValid() && lastWindow_ == window && clock_.elapsed() < RunGapMs;
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Wheel || !watched->isWidgetType()) return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        // A notch a focused list takes for a choice is no scroll; one it passes on reaches its
+        // parents next, and they note it.
+        if (qobject_cast<ClosedList*>(widget) && widget->hasFocus()) return false;
+        lastWindow_ = widget->window();
+        clock_.start();
+        return false;
+    }
+
+  private:
+    QElapsedTimer clock_;
+    QPointer<QWidget> lastWindow_;
+};
 } // namespace
 
 ClosedList::ClosedList(QWidget* parent) : QComboBox(parent) {
@@ -33,10 +73,11 @@ ClosedList::ClosedList(QWidget* parent) : QComboBox(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setStyle(ListStyle());
     setMaxVisibleItems(MaxRows);
+    WheelRuns::instance();
 }
 
 void ClosedList::wheelEvent(QWheelEvent* event) {
-    if (hasFocus()) {
+    if (hasFocus() && !WheelRuns::instance().scrollingElsewhere(window())) {
         QComboBox::wheelEvent(event);
         return;
     }

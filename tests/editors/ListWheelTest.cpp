@@ -9,6 +9,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QPushButton>
+#include <QTest>
 #include <QWheelEvent>
 
 #include <functional>
@@ -100,6 +101,39 @@ TEST(ListWheel, PassingWheelChangesNothing) {
 
 TEST(ListWheel, WheelOverFocusedListChooses) {
     for (const WheelCase& c : kLists) RunCase(c, true);
+}
+
+// A turn of the wheel that scrolls the window behind and so brings the focused band list under the
+// pointer goes on scrolling: the band list would otherwise rewrite every channel in mid-scroll.
+// A turn that starts over the list chooses with it.
+TEST(ListWheel, ATurnThatScrollsTheWindowPassesOverTheFocusedList) {
+    WindowProgram p;
+    frmSysData w(p.ctx);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    ShowActive(&w);
+    auto* list = Child<QComboBox>(&w, "cmbBand");
+    list->setFocus();
+    ASSERT_TRUE(list->hasFocus());
+    const MemoryImage before = p.image;
+    const int index = list->currentIndex();
+
+    const QPointF at(2, 2); // the window's own background
+    QWheelEvent scroll(at, w.mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                       Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&w, &scroll);
+    for (int notch = 0; notch < 3; ++notch) {
+        WheelOver(list);
+        QTest::qWait(100); // notches of one turn
+    }
+    EXPECT_EQ(list->currentIndex(), index);
+    EXPECT_EQ(p.image.bytes(), before.bytes());
+    EXPECT_EQ(p.settings.writes(), 0);
+    EXPECT_TRUE(p.state.DataSaved);
+
+    QTest::qWait(700); // the turn has ended; a new one starts over the list
+    WheelOver(list);
+    EXPECT_NE(list->currentIndex(), index);
+    EXPECT_EQ(p.state.FreqBand, list->currentIndex());
 }
 
 TEST(ListWheel, PopupScrollsWithinTwentyRows) {
