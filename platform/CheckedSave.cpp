@@ -87,6 +87,14 @@ bool CheckedSave::commit(const QByteArray& bytes, QString& reason) {
         reason = QStringLiteral("nothing prepared for %1 bytes").arg(bytes.size());
         return false;
     }
+    // Whatever took the target's place since the preparing (a transfer lasts seconds) must still
+    // be a file this may replace.
+    std::string why;
+    if (WriteTarget(QFile::encodeName(file_->fileName()).toStdString(), why).empty()) {
+        reason = QString::fromLocal8Bit(why);
+        file_.reset();
+        return false;
+    }
     const bool ok =
         file_->seek(0) && file_->write(bytes) == bytes.size() && file_->flush() && file_->commit();
     if (!ok) reason = file_->errorString();

@@ -3,6 +3,7 @@
 #include "TargetKinds.h"
 #include "FilesFixture.h"
 
+#include "CheckedSave.h"
 #include "DataFile.h"
 
 #include <QElapsedTimer>
@@ -47,6 +48,23 @@ TEST_F(DataFileTargets, WritersReplaceOnlyRegularFiles) {
     const QStringList left =
         QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
     EXPECT_EQ(left.size(), static_cast<qsizetype>(kinds.size()) + 1) << left.join(' ').toStdString();
+}
+
+// A receive prepares its file before the transfer and puts it in place after it: a named pipe put
+// where the file was in the meantime is not replaced either.
+TEST_F(DataFileTargets, AFileThatBecameAPipeSinceThePreparingIsLeftAlone) {
+    const QString target = path(QStringLiteral("LATER.ZE2"));
+    writeFile(QStringLiteral("LATER.ZE2"), pattern(2, 128));
+    CheckedSave save;
+    QString reason;
+    ASSERT_TRUE(save.prepare(target, 128, reason)) << reason.toStdString();
+    ASSERT_TRUE(QFile::remove(target));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+    EXPECT_FALSE(save.commit(pattern(3, 128), reason));
+    EXPECT_TRUE(reason.contains(QStringLiteral("named pipe"))) << reason.toStdString();
+    EXPECT_TRUE(S_ISFIFO(KindOf(target)));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("LATER.ZE2")});
 }
 
 TEST_F(DataFileTargets, ReadersTakeOnlyRegularFilesAndNeverWait) {
