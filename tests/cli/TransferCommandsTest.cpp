@@ -132,7 +132,8 @@ TEST_F(CliTransfer, TraceTellsEveryByteWithItsTime) {
 }
 
 // A reader of the trace that goes away (`--trace 2>&1 | head -c 10`) ended the tool by the broken
-// pipe in the middle of the send, the repeater half written.
+// pipe in the middle of the send, the repeater half written. The send goes on to its end; the
+// status tells of the trace that was not all written, as of any output.
 TEST_F(CliTransfer, ATraceNobodyReadsAnyMoreLeavesTheSendWhole) {
     const QString image = makeImage("piped.ZE2");
     const QString saved = file("repeater.ZE2");
@@ -146,7 +147,7 @@ TEST_F(CliTransfer, ATraceNobodyReadsAnyMoreLeavesTheSendWhole) {
     p.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script, CliProgram, image, sim.path(), status});
     ASSERT_TRUE(p.waitForStarted(5000));
     ASSERT_TRUE(p.waitForFinished(20000));
-    EXPECT_EQ(FileBytes(status).trimmed(), QByteArray("0"));
+    EXPECT_EQ(FileBytes(status).trimmed(), QByteArray("2"));
     const QByteArray got = FileBytes(saved);
     ASSERT_EQ(got.size(), 128);
     EXPECT_EQ(got.mid(8), FileBytes(image).mid(8));
@@ -191,6 +192,40 @@ TEST_F(CliTransfer, AResultLineNobodyReadsSaysTheTransferIsDone) {
                       .arg(c.args[0], QString::fromLocal8Bit(std::strerror(EPIPE)), c.done));
     }
     EXPECT_EQ(FileBytes(received).size(), 128);
+}
+
+// The byte lines of --trace are output the user asked for: when they cannot be written the
+// status says so, as for the result line, and the broken pipe's signal ends no transfer and no
+// closing message, also with both streams going into a pipe nobody reads.
+TEST_F(CliTransfer, ATraceThatCannotBeWrittenFailsTheOutput) {
+    const QString image = makeImage("sent.ZE2");
+    const QString status = file("status");
+    const QString shown = file("shown");
+    const std::vector<QString> scripts{
+        QStringLiteral(
+            "env --default-signal=PIPE \"$0\" \"$@\" 2>/dev/full >\"$SHOWN\"; echo $? >\"$STATUS\""),
+        QStringLiteral("{ env --default-signal=PIPE \"$0\" \"$@\" 2>&1; echo $? >\"$STATUS\"; } | true"),
+    };
+    for (const QString& script : scripts) {
+        SCOPED_TRACE(script.toStdString());
+        QFile::remove(status);
+        SimProcess sim({});
+        ASSERT_FALSE(sim.path().isEmpty());
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("STATUS"), status);
+        env.insert(QStringLiteral("SHOWN"), shown);
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral("/bin/sh"),
+                QStringList{QStringLiteral("-c"), script, CliProgram, QStringLiteral("send"), image,
+                            QStringLiteral("--force"), QStringLiteral("--trace"), QStringLiteral("--port"),
+                            sim.path()});
+        ASSERT_TRUE(p.waitForStarted(5000));
+        ASSERT_TRUE(p.waitForFinished(20000));
+        EXPECT_EQ(FileBytes(status).trimmed(), QByteArray("2"));
+    }
+    // The repeater was programmed all the same, and the result line said so.
+    EXPECT_EQ(FileBytes(shown), QByteArray("Send Data Successful\n"));
 }
 
 TEST_F(CliTransfer, FailuresGiveTheProgramsMessageAndStatusOne) {

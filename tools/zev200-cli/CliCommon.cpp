@@ -78,7 +78,8 @@ QString ProgramVersionLine() {
 }
 
 namespace {
-// The first failure to write standard output (its errno), 0 while every write went through.
+// The first failure to write standard output or standard error (its errno), 0 while every write
+// went through.
 int outputError = 0;
 // What is done beyond the output, for the message when the output fails.
 QString doneBeyondOutput;
@@ -88,11 +89,18 @@ void DoneBeyondOutput(const QString& what) {
     doneBeyondOutput = what;
 }
 
-void Out(const QString& text) {
+namespace {
+
+void write(std::FILE* stream, const QString& text) {
     errno = 0;
-    if ((std::fputs(text.toLocal8Bit().constData(), stdout) == EOF || std::fflush(stdout) == EOF) &&
+    if ((std::fputs(text.toLocal8Bit().constData(), stream) == EOF || std::fflush(stream) == EOF) &&
         outputError == 0)
         outputError = errno ? errno : EIO;
+}
+} // namespace
+
+void Out(const QString& text) {
+    write(stdout, text);
 }
 
 int WithOutputChecked(const QString& command, int status) {
@@ -106,9 +114,9 @@ int WithOutputChecked(const QString& command, int status) {
     return ExitUsage;
 }
 
+// Messages, warnings and the trace are output too: one that cannot be written fails the status.
 void Err(const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), stderr);
-    std::fflush(stderr);
+    write(stderr, text);
 }
 
 // A message is one line: a character that came with a value or a file name and would break the

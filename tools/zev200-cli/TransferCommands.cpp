@@ -148,18 +148,11 @@ struct Session {
 
 // A reader that goes away would end the tool by the broken pipe's signal: the trace's or the
 // progress's (`--trace 2>&1 | head`) in the middle of a transfer, the repeater half written; the
-// result line's (`send ... | true`) after it, without the message that says the transfer is done.
-// For the whole of send and receive such a write only fails.
-class BrokenPipeOnlyFails {
-  public:
-    BrokenPipeOnlyFails() : before_(std::signal(SIGPIPE, SIG_IGN)) {}
-    ~BrokenPipeOnlyFails() { std::signal(SIGPIPE, before_); }
-    BrokenPipeOnlyFails(const BrokenPipeOnlyFails&) = delete;
-    BrokenPipeOnlyFails& operator=(const BrokenPipeOnlyFails&) = delete;
-
-  private:
-    void (*before_)(int);
-};
+// result line's (`send ... | true`) after it, or the closing message's that says the transfer is
+// done. From the start of send or receive to the program's end such a write only fails.
+void BrokenPipeOnlyFails() {
+    std::signal(SIGPIPE, SIG_IGN);
+}
 
 // Runs one transfer to its end. `finish` tells the result as the program does and says whether
 // it was a success; the port is closed afterwards either way.
@@ -242,7 +235,7 @@ QString unfitToSend(const MemoryImage::Bytes& bytes) {
 }
 
 int RunSend(const QStringList& args) {
-    const BrokenPipeOnlyFails pipeGuard;
+    BrokenPipeOnlyFails();
     const QString cmd = QStringLiteral("send");
     TransferArgs a;
     if (const int status = parseTransfer(cmd, args, SendHelp, true, a); status >= 0) return status;
@@ -273,7 +266,7 @@ int RunSend(const QStringList& args) {
 }
 
 int RunReceive(const QStringList& args) {
-    const BrokenPipeOnlyFails pipeGuard;
+    BrokenPipeOnlyFails();
     const QString cmd = QStringLiteral("receive");
     TransferArgs a;
     if (const int status = parseTransfer(cmd, args, ReceiveHelp, false, a); status >= 0) return status;
