@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -65,6 +66,12 @@ SingleInstance::SingleInstance(const QString& lockPath) : lock_(lockPath) {
     // A running copy keeps its lock however long it runs: only a lock whose process is gone is
     // stale, never one that is merely old.
     lock_.setStaleLockTime(0);
+    if (lockPath.isEmpty()) {
+        acquired_ = true;
+        std::fprintf(stderr, "ZEV200: no folder of this user's own for the lock file; starting without the "
+                             "one-copy check\n");
+        return;
+    }
     const FolderTurn turn(lockPath);
     // Reading a named pipe or a device put where the lock goes would wait for ever.
     if (const QFileInfo there(lockPath); there.exists() && !there.isFile()) {
@@ -95,12 +102,21 @@ SingleInstance::SingleInstance(const QString& lockPath) : lock_(lockPath) {
                  qPrintable(QDir::toNativeSeparators(lockPath)), qPrintable(lockTrouble(error)));
 }
 
+QString PrivateFolderIn(const QString& base) {
+    const uid_t user = ::getuid();
+    const QString folder = QDir(base).filePath(QStringLiteral("ZEV200-%1").arg(user));
+    const QByteArray name = QFile::encodeName(folder);
+    ::mkdir(name.constData(), 0700); // one that is there already is looked at below
+    struct stat st {};
+    if (::lstat(name.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != user ||
+        (st.st_mode & (S_IRWXG | S_IRWXO)) != 0)
+        return {};
+    return folder;
+}
+
 QString SingleInstance::DefaultLockPath() {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty()) {
-        // The shared temporary folder: the user's name keeps one user's copy from blocking another's.
-        QString user = qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME"));
-        return QDir(QDir::tempPath()).filePath(QStringLiteral("ZEV200-%1.lock").arg(user));
-    }
+    if (folder.isEmpty()) folder = PrivateFolderIn(QDir::tempPath());
+    if (folder.isEmpty()) return {};
     return QDir(folder).filePath(QStringLiteral("ZEV200.lock"));
 }

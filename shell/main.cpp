@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
     HandOverServer handOver;
     QObject::connect(&handOver, &HandOverServer::requested, &main, &frmMain::OpenFromOutside,
                      Qt::QueuedConnection);
-    handOver.listen(HandOverSocketPath(lockPath));
+    if (!lockPath.isEmpty()) handOver.listen(HandOverSocketPath(lockPath));
 
     // Loading the main window is the start-up, with its messages about the help file and the port.
     frmSplash splash([&main] {

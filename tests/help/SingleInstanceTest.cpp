@@ -19,6 +19,8 @@
 
 #include <sys/stat.h>
 
+#include <pwd.h>
+
 #include <signal.h>
 #include <unistd.h>
 
@@ -222,6 +224,43 @@ TEST(SingleInstance, LockLivesInTheUsersRuntimeFolder) {
     EXPECT_TRUE(QFileInfo(path).dir().exists());
 }
 
+// Without a runtime folder the lock goes into a folder of the user's own in the temporary folder;
+// one that others may enter, that another user made or that is no folder is not taken.
+TEST(SingleInstance, AFolderOfTheUsersOwnOrNone) {
+    QTemporaryDir base;
+    const QString own = QDir(base.path()).filePath(QStringLiteral("ZEV200-%1").arg(::getuid()));
+    const QString made = PrivateFolderIn(base.path());
+    EXPECT_EQ(made, own);
+    EXPECT_EQ(QFileInfo(own).permissions() & 0x0077, 0) << "neither group nor others may enter";
+    EXPECT_EQ(PrivateFolderIn(base.path()), own) << "the same folder the next time";
+
+    struct Case {
+        const char* what;
+        std::function<bool()> make;
+    };
+    const QByteArray name = QFile::encodeName(own);
+    const std::vector<Case> refused{
+        {"open to others", [&] { return ::chmod(name.constData(), 0777) == 0; }},
+        {"a link to a folder of the user's",
+         [&] {
+             return ::rmdir(name.constData()) == 0 &&
+                    ::symlink(QFile::encodeName(base.path()).constData(), name.constData()) == 0;
+         }},
+        {"a file", [&] { return ::unlink(name.constData()) == 0 && QFile(own).open(QIODevice::WriteOnly); }},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.make());
+        EXPECT_EQ(PrivateFolderIn(base.path()), QString());
+    }
+    if (::geteuid() == 0) { // only root can give a folder to someone else
+        ASSERT_TRUE(QFile::remove(own));
+        ASSERT_EQ(::mkdir(name.constData(), 0700), 0);
+        ASSERT_EQ(::chown(name.constData(), 65534, 65534), 0);
+        EXPECT_EQ(PrivateFolderIn(base.path()), QString()) << "another user's folder";
+    }
+}
+
 // Real copies of the program, each with its own runtime and settings folders so that the test
 // neither meets nor disturbs a copy the user runs.
 class ProgramCopies : public ::testing::Test {
@@ -296,6 +335,45 @@ TEST_F(ProgramCopies, AGarbledLockLetsTheCopyStartAndSaysSo) {
     EXPECT_FALSE(first.waitForFinished(1500));
     EXPECT_EQ(first.state(), QProcess::Running);
     EXPECT_TRUE(first.readAllStandardError().contains("lock file")) << "told on standard error";
+}
+
+// A session without a runtime folder (su, a bare ssh login): Qt's own fallback folder may be
+// someone else's, so the lock goes into a folder of the user's own; where even that is not to be
+// had, the copy starts without the one-copy check and listens for no other copy.
+TEST_F(ProgramCopies, WithoutARuntimeFolderTheLockGoesIntoAFolderOfTheUsersOwn) {
+    QTemporaryDir temp;
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    env.insert(QStringLiteral("TMPDIR"), temp.path());
+    const passwd* user = ::getpwuid(::getuid());
+    ASSERT_NE(user, nullptr);
+    // Where Qt would make its fallback runtime folder stands a file: Qt gives none.
+    ASSERT_TRUE(QFile(QDir(temp.path())
+                          .filePath(QStringLiteral("runtime-%1").arg(QString::fromLocal8Bit(user->pw_name))))
+                    .open(QIODevice::WriteOnly));
+    const QString own = QDir(temp.path()).filePath(QStringLiteral("ZEV200-%1").arg(::getuid()));
+    const QString lock = QDir(own).filePath(QStringLiteral("ZEV200.lock"));
+
+    start(first);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            QFile f(lock);
+            return f.open(QIODevice::ReadOnly) &&
+                   f.readLine().trimmed() == QByteArray::number(first.processId());
+        },
+        10000));
+    start(second);
+    EXPECT_TRUE(second.waitForFinished(10000)) << "the second copy ends at once";
+    first.kill();
+    first.waitForFinished();
+    const QString socket = QDir(own).filePath(QStringLiteral("ZEV200.socket"));
+    QFile::remove(socket); // a killed copy leaves its socket behind
+
+    ASSERT_TRUE(QFile::setPermissions(own, QFileDevice::Permissions(0x7777)));
+    start(first);
+    EXPECT_FALSE(first.waitForFinished(1500));
+    EXPECT_EQ(first.state(), QProcess::Running);
+    EXPECT_TRUE(first.readAllStandardError().contains("starting without the one-copy check"));
+    EXPECT_FALSE(QFileInfo::exists(socket)) << "no copy listens in a folder others may enter";
 }
 
 TEST_F(ProgramCopies, KilledCopyDoesNotBlockTheNext) {
