@@ -90,7 +90,10 @@ bool QtSerialPort::open(const QString& portText) {
         return false;
     }
 #endif
-    port_.setPortName(path);
+    // Qt keeps two programs off one line by a lock named after the port: the device's own name,
+    // so that a link to it (/dev/serial/by-id/...) finds the line in use as well.
+    const QString device = QFileInfo(path).canonicalFilePath();
+    port_.setPortName(device.isEmpty() ? path : device);
     port_.setBaudRate(300);
     port_.setParity(QSerialPort::NoParity);
     port_.setDataBits(QSerialPort::Data8);

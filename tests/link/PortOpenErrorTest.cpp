@@ -91,3 +91,21 @@ TEST(PortOpenError, PortHeldByAnotherProgram) {
     EXPECT_TRUE(second.open(path)) << "free again once the other lets go";
     second.close();
 }
+
+// The lock that keeps two programs off one line goes by the device, not by the name it was
+// reached by: a link such as /dev/serial/by-id/... names the same line as /dev/ttyUSB0.
+TEST(PortOpenError, ALinkToAPortInUseFindsItInUse) {
+    const RawPty pty;
+    ASSERT_FALSE(pty.path.isEmpty());
+    QTemporaryDir dir;
+    const QString link = dir.filePath(QStringLiteral("cable"));
+    ASSERT_TRUE(QFile::link(pty.path, link));
+    QtSerialPort first, second;
+    ASSERT_TRUE(first.open(pty.path)) << first.lastError().toStdString();
+    EXPECT_FALSE(second.open(link));
+    EXPECT_EQ(second.lastError(), link + QStringLiteral(" is in use by another program."));
+    first.close();
+    ASSERT_TRUE(second.open(link)) << second.lastError().toStdString();
+    EXPECT_FALSE(first.open(pty.path)) << "and the other way round";
+    second.close();
+}
