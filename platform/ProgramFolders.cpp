@@ -5,6 +5,9 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+#include <pwd.h>
+#include <unistd.h>
+
 QString InstalledDataFolder(const QString& programFolder) {
     const QDir program(programFolder);
     if (program.dirName() != QLatin1String("bin")) return QString();
@@ -23,6 +26,16 @@ QStringList DataFolders(const QString& programFolder) {
     const QString installed = InstalledDataFolder(programFolder);
     if (!installed.isEmpty()) folders << installed;
     return folders;
+}
+
+void SettleUserFolders() {
+    if (!qEnvironmentVariable("HOME").startsWith(QLatin1Char('/')))
+        if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir && user->pw_dir[0] == '/')
+            qputenv("HOME", user->pw_dir);
+    for (const char* name :
+         {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"})
+        if (qEnvironmentVariableIsSet(name) && !qEnvironmentVariable(name).startsWith(QLatin1Char('/')))
+            qunsetenv(name);
 }
 
 QString UserDocumentsFolder() {

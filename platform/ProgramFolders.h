@@ -16,6 +16,13 @@ QString InstalledHelpersFolder(const QString& programFolder);
 // then the installed data folder.
 QStringList DataFolders(const QString& programFolder);
 
+// Qt finds the user's folders (settings, documents, the runtime folder) through HOME and the XDG
+// variables. Without HOME (a service, `env -i`) every user's settings would be looked for under
+// "/", and a relative XDG folder would move them with the current folder, where the XDG rules
+// call it invalid. Called first thing: an unset or relative HOME becomes the user's home folder
+// from the system's user list, and a relative XDG folder is dropped for its default.
+void SettleUserFolders();
+
 // The user's documents folder, made if missing; the home folder when it cannot be made.
 QString UserDocumentsFolder();
 

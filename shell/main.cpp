@@ -1,5 +1,6 @@
 #include "FileHandOver.h"
 #include "ProgramArguments.h"
+#include "ProgramFolders.h"
 #include "SingleInstance.h"
 #include "ToolbarIcons.h"
 #include "frmMain.h"
@@ -20,6 +21,7 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
+    SettleUserFolders(); // before the lock's folder is looked for
     LetWritesBeyondTheSizeLimitFail();
     const ProgramArguments arguments = ReadProgramArguments(argc, argv);
 

@@ -1,20 +1,65 @@
 #include "QtSettingsStore.h"
+#include "ProgramFolders.h"
 #include "ScriptedPrompts.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <functional>
 #include <future>
 #include <memory>
 #include <thread>
+
+// Without HOME the settings were looked for under "/" (one file for every user), and a relative
+// XDG_CONFIG_HOME put them wherever the program was started.
+TEST(QtSettingsStore, TheSettingsAreTheUsersWhateverTheEnvironmentLacks) {
+    const QByteArray home = qgetenv("HOME");
+    const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+    const QByteArray cache = qgetenv("XDG_CACHE_HOME");
+    const passwd* user = ::getpwuid(::getuid());
+    ASSERT_NE(user, nullptr);
+    const QString ownHome = QString::fromLocal8Bit(user->pw_dir);
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+    };
+    const std::vector<Case> cases{
+        {"no HOME", [] { qunsetenv("HOME"); }},
+        {"an empty HOME", [] { qputenv("HOME", ""); }},
+        {"a relative HOME", [] { qputenv("HOME", "home"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.set();
+        qputenv("XDG_CONFIG_HOME", "rel");
+        qputenv("XDG_CACHE_HOME", "/var/cache-of-the-user");
+        SettleUserFolders();
+        EXPECT_EQ(qEnvironmentVariable("HOME"), ownHome);
+        EXPECT_FALSE(qEnvironmentVariableIsSet("XDG_CONFIG_HOME"));
+        EXPECT_EQ(qEnvironmentVariable("XDG_CACHE_HOME"), "/var/cache-of-the-user") << "a whole path stays";
+        EXPECT_EQ(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
+                  QDir(ownHome).filePath(QStringLiteral(".config")));
+    }
+    qputenv("HOME", "/home/someone-else");
+    SettleUserFolders();
+    EXPECT_EQ(qEnvironmentVariable("HOME"), "/home/someone-else")
+        << "a HOME that is set is the user's choice";
+    qputenv("HOME", home);
+    config.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", config);
+    cache.isNull() ? qunsetenv("XDG_CACHE_HOME") : qputenv("XDG_CACHE_HOME", cache);
+}
 
 TEST(QtSettingsStore, KeepsValuesInAnIniFileOfTheUser) {
     QTemporaryDir home;
