@@ -12,5 +12,6 @@ void UpdateCheckSum(MemoryImage& image);
 // the image as it is: such a checksum is the image's with the 14-channel model, and holds too.
 bool StoredCheckSumHolds(const MemoryImage& image);
 
-// Every change of the model goes through here so that byte 1 and NumChannels move together.
+// The model a window or zev200-cli chooses: byte 1 and NumChannels move together. (Opening an
+// image and deriving its band take the model the image holds.)
 void SetModel(MemoryImage& image, ProgramState& state, int channels);

@@ -1,8 +1,8 @@
 #include "Hexdump.h"
 
 namespace {
-// Only the printable characters of the 7-bit set stand for themselves; the blank would be
-// invisible and the rest have no sure glyph, so they show as ".".
+// The bytes 33 to 127 stand for themselves, 127 too; the blank would be invisible and the rest
+// have no sure glyph, so they show as ".".
 char DumpChar(std::uint8_t b) {
     return (b > 32 && b < 128) ? static_cast<char>(b) : '.';
 }

@@ -30,7 +30,7 @@ class SerialPort : public QObject {
     void failed();
 };
 
-// "1".."8" name /dev/ttyS0../dev/ttyS7 (any other whole number n, /dev/ttyS<n-1>); a text that
+// "1".."8" name /dev/ttyS0../dev/ttyS7 (other whole numbers n up to 256, /dev/ttyS<n-1>); a text that
 // starts with "/" is a device path. Anything else maps to an empty text: no such port.
 QString PortDevicePath(const QString& portText);
 

@@ -42,7 +42,6 @@ class frmMain : public QMainWindow {
 
     AppContext& context() { return ctx_; }
     QMdiArea* workspace() const { return mdi_; }
-    SerialPort& MSComm1() { return port_; }
     QFile& helpFile() { return helpFile_; }
     QToolBar* toolbar() const { return toolbar_; }
     QWidget* accessArea() const { return accessArea_; }

@@ -16,8 +16,6 @@ class frmSplash : public QWidget {
     explicit frmSplash(std::function<void()> showMain, QWidget* parent = nullptr);
 
     QTimer& Timer1() { return timer1_; }
-    QLabel* ProductNameLabel() const { return lblProductName_; }
-    QLabel* VersionLabel() const { return lblVersion_; }
 
     // Hides the window, stops the timer, shows the main window and closes this one for good.
     void HandOver();

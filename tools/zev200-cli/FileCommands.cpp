@@ -58,8 +58,8 @@ Exit status: 0 shown, 2 bad usage, FILE cannot be read or output that cannot be 
 const char* const HexdumpHelp = R"(Usage: zev200-cli hexdump FILE
 
 Prints the 128 bytes of FILE as the hexdump view shows them: eight rows of 16 bytes in
-hexadecimal followed by the same bytes as characters ("." for a blank and anything not
-printable), one row per line.
+hexadecimal followed by the same bytes as characters ("." for a blank and for bytes below 32
+or above 127), one row per line.
 
 Options:
   --help         show this text
