@@ -81,6 +81,6 @@ void ChannelEditorFrame::cmdCancel_Click() {
 }
 
 void ChannelEditorFrame::closeEvent(QCloseEvent* event) {
-    ctx_.shell.HelpTopic = "~ABOUT";
+    ctx_.shell.HelpTopic = RestingHelpTopic;
     event->accept();
 }

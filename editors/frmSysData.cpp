@@ -290,6 +290,6 @@ void frmSysData::btnOK_Click() {
 
 void frmSysData::closeEvent(QCloseEvent* event) {
     if (!stored_) CloseCommonData(ctx_.image);
-    ctx_.shell.HelpTopic = "~ABOUT";
+    ctx_.shell.HelpTopic = RestingHelpTopic;
     event->accept();
 }

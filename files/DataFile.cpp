@@ -18,13 +18,13 @@ const QString kSaveTopic = QStringLiteral("~SAVE FILE");
 // How long Save waits for an edit of the file by another program (zev200-cli's take moments).
 constexpr std::chrono::milliseconds SaveWaitsForAnEdit{2000};
 
-// Sets the help topic of a command and puts "~ABOUT" back however the command ends.
+// Sets the help topic of a command and puts the resting topic back however the command ends.
 class HelpTopicScope {
   public:
     HelpTopicScope(ShellState& shell, const QString& topic) : shell_(shell) {
         shell_.HelpTopic = topic.toStdString();
     }
-    ~HelpTopicScope() { shell_.HelpTopic = "~ABOUT"; }
+    ~HelpTopicScope() { shell_.HelpTopic = RestingHelpTopic; }
     HelpTopicScope(const HelpTopicScope&) = delete;
     HelpTopicScope& operator=(const HelpTopicScope&) = delete;
 

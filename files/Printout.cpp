@@ -128,6 +128,6 @@ bool PrintData(AppContext& ctx, QPrinter& printer, const std::vector<PageMaker>&
             }
         }
     }
-    ctx.shell.HelpTopic = "~ABOUT";
+    ctx.shell.HelpTopic = RestingHelpTopic;
     return printed;
 }

@@ -1,6 +1,10 @@
 #pragma once
 #include <string>
 
+// The help topic while no control with help of its own is in use: what the editors, Open, Save
+// and Print put back when they end.
+inline constexpr const char* RestingHelpTopic = "~ABOUT";
+
 // What the windows and the link keep while the program runs: never read from the image and
 // never written into it.
 struct ShellState {

@@ -52,6 +52,28 @@ QAction* frmMain::menuAction(const QString& objectName) const {
     return actions_.value(objectName);
 }
 
+namespace {
+// The toolbar's buttons in their order: key (which also picks the icon), tool tip, command. A
+// button runs its menu command.
+struct ToolButton {
+    const char* key;
+    const char* tip;
+    void (frmMain::*command)();
+};
+constexpr ToolButton kFileButtons[] = {
+    {"Open", "Open File", &frmMain::mnuOpen_Click},
+    {"Save", "Save File", &frmMain::mnuSave_Click},
+    {"Print", "Print", &frmMain::mnuPrint_Click},
+};
+constexpr ToolButton kRepeaterButtons[] = {
+    {"Frequencies", "Edit Frequencies", &frmMain::mnuChanData_Click},
+    {"Common Data", "Edit Common Data", &frmMain::mnuCommonData_Click},
+    {"Upload", "Read From ZEV-200", &frmMain::mnuUpload_Click},
+    {"Download", "Send Data to ZEV-200", &frmMain::mnuDownload_Click},
+};
+constexpr ToolButton kHelpButton{"Help", "Help", &frmMain::mnuHelp2_Click};
+} // namespace
+
 void frmMain::buildMenus() {
     struct Item {
         const char* name;
@@ -67,6 +89,7 @@ void frmMain::buildMenus() {
             if (!it.shortcut.isEmpty()) a->setShortcut(it.shortcut);
             connect(a, &QAction::triggered, this, [this, cmd = it.command] { (this->*cmd)(); });
             actions_.insert(a->objectName(), a);
+            commands_.push_back({a, it.command});
         }
         return menu;
     };
@@ -97,13 +120,16 @@ void frmMain::buildToolbar() {
     toolbar_->setFloatable(false);
     toolbar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
     toolbar_->setIconSize(QSize(24, 24));
-    auto addButton = [this](const QString& key, const QString& tip) {
+    auto addButton = [this](const ToolButton& button) {
+        const QString key = QString::fromLatin1(button.key);
+        const QString tip = QString::fromLatin1(button.tip);
         auto* a = toolbar_->addAction(ToolbarIcon(key), tip);
         a->setObjectName(QStringLiteral("Toolbar1_") + QString(key).remove(QLatin1Char(' ')));
         a->setData(key);
         a->setToolTip(tip);
         connect(a, &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(key); });
         actions_.insert(a->objectName(), a);
+        commands_.push_back({a, button.command});
     };
     auto addGap = [this](const QString& name) {
         auto* gap = new QWidget(toolbar_);
@@ -112,37 +138,18 @@ void frmMain::buildToolbar() {
         toolbar_->addWidget(gap);
         return gap;
     };
-    addButton(QStringLiteral("Open"), QStringLiteral("Open File"));
-    addButton(QStringLiteral("Save"), QStringLiteral("Save File"));
-    addButton(QStringLiteral("Print"), QStringLiteral("Print"));
+    for (const ToolButton& b : kFileButtons) addButton(b);
     addGap(QStringLiteral("Toolbar1_Gap1"));
-    addButton(QStringLiteral("Frequencies"), QStringLiteral("Edit Frequencies"));
-    addButton(QStringLiteral("Common Data"), QStringLiteral("Edit Common Data"));
-    addButton(QStringLiteral("Upload"), QStringLiteral("Read From ZEV-200"));
-    addButton(QStringLiteral("Download"), QStringLiteral("Send Data to ZEV-200"));
+    for (const ToolButton& b : kRepeaterButtons) addButton(b);
     // The second gap is the service spot of the hidden access gesture.
     accessArea_ = addGap(QStringLiteral("AccessArea"));
     accessArea_->installEventFilter(this);
-    addButton(QStringLiteral("Help"), QStringLiteral("Help"));
+    addButton(kHelpButton);
 }
 
 void frmMain::Toolbar1_ButtonClick(const QString& key) {
-    if (key == QLatin1String("Open"))
-        mnuOpen_Click();
-    else if (key == QLatin1String("Save"))
-        mnuSave_Click();
-    else if (key == QLatin1String("Print"))
-        mnuPrint_Click();
-    else if (key == QLatin1String("Frequencies"))
-        mnuChanData_Click();
-    else if (key == QLatin1String("Common Data"))
-        mnuCommonData_Click();
-    else if (key == QLatin1String("Upload"))
-        mnuUpload_Click();
-    else if (key == QLatin1String("Download"))
-        mnuDownload_Click();
-    else if (key == QLatin1String("Help"))
-        mnuHelp2_Click();
+    for (const auto& [action, command] : commands_)
+        if (action->data().toString() == key) return (this->*command)();
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
@@ -177,7 +184,7 @@ void frmMain::openHelpFile() {
     // not worth a second message.
     if (!helpFile_.open(QIODevice::ReadOnly)) return;
     ctx_.shell.HelpFileOpen = true;
-    ctx_.shell.HelpTopic = "~ABOUT";
+    ctx_.shell.HelpTopic = RestingHelpTopic;
 }
 
 void frmMain::testPort() {

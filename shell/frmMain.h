@@ -7,6 +7,9 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <utility>
+#include <vector>
+
 class QAction;
 class QMdiArea;
 class QToolBar;
@@ -112,6 +115,8 @@ class frmMain : public QMainWindow {
     QFile helpFile_;
     bool loaded_ = false;
     QHash<QString, QAction*> actions_;
+    // The command each menu item and toolbar button runs.
+    std::vector<std::pair<QAction*, void (frmMain::*)()>> commands_;
     // Files named from outside that wait their turn.
     QStringList outside_;
     bool takingOutside_ = false;

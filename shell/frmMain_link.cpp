@@ -14,12 +14,15 @@
 #include <QMdiSubWindow>
 #include <QProgressBar>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
-// The commands that would change the image or the port under a running transfer.
-const char* const kBlockedByTransfer[] = {
-    "mnuOpen",           "mnuCommonData", "mnuChanData",         "mnuDownload",          "mnuUpload",
-    "mnuCommport",       "Toolbar1_Open", "Toolbar1_CommonData", "Toolbar1_Frequencies", "Toolbar1_Upload",
-    "Toolbar1_Download",
+// The commands that would change the image or the port under a running transfer: their menu
+// items and toolbar buttons alike.
+constexpr void (frmMain::*kBlockedByTransfer[])() = {
+    &frmMain::mnuOpen_Click,     &frmMain::mnuCommonData_Click, &frmMain::mnuChanData_Click,
+    &frmMain::mnuDownload_Click, &frmMain::mnuUpload_Click,     &frmMain::mnuCommport_Click,
 };
 } // namespace
 
@@ -87,8 +90,10 @@ void frmMain::setTransferRunning(bool running) {
         transfer_->deleteLater();
         transfer_ = nullptr;
     }
-    for (const char* name : kBlockedByTransfer)
-        if (QAction* a = menuAction(QString::fromLatin1(name))) a->setEnabled(!running);
+    for (const auto& [action, command] : commands_)
+        if (std::find(std::begin(kBlockedByTransfer), std::end(kBlockedByTransfer), command) !=
+            std::end(kBlockedByTransfer))
+            action->setEnabled(!running);
     if (com_) com_->setPortBusy(running);
 }
 
