@@ -6,6 +6,10 @@
 inline constexpr std::uint8_t CmdProgram = 0x01; // start a send
 inline constexpr std::uint8_t CmdRead = 0x16;    // start a receive
 inline constexpr std::uint8_t LinkAck = 0x06;    // transfer accepted; row accepted
+inline constexpr std::uint8_t LinkNak = 0x15;    // what a repeater that refuses answers instead
+
+// 300 baud, no parity, 8 data bits, 1 stop bit: 10 bits a byte.
+inline constexpr int LineBaud = 300;
 
 inline constexpr int RowCount = 8;
 inline constexpr int RowSize = 16;

@@ -1,6 +1,7 @@
 #include "TransferHistory.h"
 
 #include "CheckedSave.h"
+#include "SettingsStore.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -9,6 +10,8 @@
 
 namespace {
 const QString kStampFormat = QStringLiteral("yyyy-MM-dd_HHmmss");
+// Entries are data files, which Open takes by this ending.
+const QString kEnding = QStringLiteral(".ZE2");
 
 QString kindName(HistoryKind kind) {
     switch (kind) {
@@ -29,12 +32,12 @@ const QRegularExpression
 } // namespace
 
 QString DefaultHistoryFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           QStringLiteral("/ZEV200/history");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QLatin1Char('/') +
+           QLatin1String(AppName) + QStringLiteral("/history");
 }
 
 QString HistoryFileName(HistoryKind kind, const QDateTime& when) {
-    return when.toString(kStampFormat) + QLatin1Char('_') + kindName(kind) + QStringLiteral(".ZE2");
+    return when.toString(kStampFormat) + QLatin1Char('_') + kindName(kind) + kEnding;
 }
 
 bool RecordHistory(const QString& folder, const MemoryImage::Bytes& image, HistoryKind kind,
@@ -45,7 +48,7 @@ bool RecordHistory(const QString& folder, const MemoryImage::Bytes& image, Histo
     // Two transfers within one second keep both entries.
     for (int n = 2; QFileInfo::exists(path) && n < 1000; ++n)
         path = dir.filePath(
-            HistoryFileName(kind, when).replace(QStringLiteral(".ZE2"), QStringLiteral("-%1.ZE2").arg(n)));
+            HistoryFileName(kind, when).replace(kEnding, QStringLiteral("-%1").arg(n) + kEnding));
     QString reason;
     const bool written = SaveFileBytes(
         path, QByteArray(reinterpret_cast<const char*>(image.data()), static_cast<qsizetype>(image.size())),
@@ -58,7 +61,7 @@ int PruneHistory(const QString& folder, const QDateTime& now) {
     if (folder.isEmpty()) return 0;
     const QDateTime limit = now.addYears(-1);
     int removed = 0;
-    const auto entries = QDir(folder).entryInfoList({QStringLiteral("*.ZE2")}, QDir::Files);
+    const auto entries = QDir(folder).entryInfoList({QLatin1Char('*') + kEnding}, QDir::Files);
     for (const QFileInfo& info : entries) {
         const QRegularExpressionMatch m = kEntryName.match(info.fileName());
         if (!m.hasMatch()) continue;

@@ -2,6 +2,7 @@
 // The repeater's side of the programming line, played in software: for the practice repeater
 // zev200-sim and for tests. No I/O of its own: it is told each byte the program writes and when,
 // and says which bytes reach the program and when, on a line that may be paced at 300 baud.
+#include "LinkProtocol.h"
 #include "MemoryImage.h"
 
 #include <cstdint>
@@ -20,9 +21,8 @@ struct RepeaterOptions {
     int changeByte = -1;      // keep a send with this byte (0..127) one more than it came
 };
 
-// 10 bits per byte at 300 baud.
-inline constexpr double PacedByteMs = 10.0 * 1000.0 / 300.0;
-inline constexpr std::uint8_t LinkNak = 0x15;
+// 10 bits per byte at the line's speed.
+inline constexpr double PacedByteMs = 10.0 * 1000.0 / LineBaud;
 // A send that stalls this long is given up and the repeater waits for a command again.
 inline constexpr double RepeaterIdleResetMs = 3000;
 
