@@ -3,6 +3,8 @@
 #include "BandTable.h"
 #include "NumberText.h"
 
+#include <iterator>
+
 std::string MemorySettingsStore::ReadSetting(const std::string& app, const std::string& section,
                                              const std::string& key, const std::string& defaultValue) {
     const auto it = values_.find({app, section, key});
@@ -38,6 +40,7 @@ constexpr VariantName kVariantNames[] = {
     {VariantKind::RDX, "RDX", "RDX Version"},
     {VariantKind::Westmark, "Westmark", "Westmark Version"},
 };
+static_assert(std::size(kVariantNames) == KnownVariants.size(), "a name for every known variant");
 } // namespace
 
 VariantKind VariantFromText(const std::string& text) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "ProgramState.h"
 
+#include <array>
 #include <map>
 #include <string>
 #include <tuple>
@@ -35,6 +36,10 @@ class MemorySettingsStore : public SettingsStore {
 // The band text as start-up reads it: the leading number rounded half to even; a value that does
 // not fit 16 bits gives 0, and anything outside 0..8 is clamped to 8.
 std::int16_t BandFromSettingText(const std::string& text);
+
+// The variants the program knows, in the order the variations window offers them.
+inline constexpr std::array<VariantKind, 3> KnownVariants{VariantKind::Normal, VariantKind::RDX,
+                                                          VariantKind::Westmark};
 
 // The variant of a settings text: the exact names "Normal", "RDX" and "Westmark", anything else
 // Other; and the text each is stored as (Other never is: the variations window chooses first).

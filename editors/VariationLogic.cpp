@@ -4,6 +4,8 @@
 #include "BandTable.h"
 #include "CheckSum.h"
 
+#include <algorithm>
+
 namespace {
 void applyRdxPreset(MemoryImage& image, ProgramState& state) {
     // The variations window keeps the whole VHF range open.
@@ -14,9 +16,9 @@ void applyRdxPreset(MemoryImage& image, ProgramState& state) {
 } // namespace
 
 int VariantItemFor(const ProgramState& state) {
-    if (state.Variant == VariantKind::Normal) return 0;
-    if (IsRDX(state)) return 1;
-    return 2;
+    const VariantKind shown = state.Variant == VariantKind::Other ? VariantKind::Westmark : state.Variant;
+    return static_cast<int>(std::find(VariantChoices.begin(), VariantChoices.end(), shown) -
+                            VariantChoices.begin());
 }
 
 bool ChooseVariant(MemoryImage& image, ProgramState& state, VariantKind variant, bool byUser) {

@@ -7,8 +7,7 @@
 
 // Options of the variations window, top to bottom, by the variant each one chooses (captioned
 // with VariantCaption).
-inline constexpr std::array<VariantKind, 3> VariantChoices{VariantKind::Normal, VariantKind::RDX,
-                                                           VariantKind::Westmark};
+inline constexpr const auto& VariantChoices = KnownVariants;
 
 // The option shown for the running variant: Other shows as Westmark.
 int VariantItemFor(const ProgramState& state);

@@ -148,11 +148,6 @@ void Warn(const QString& command, const QString& path, const QString& warning) {
     Err(QStringLiteral("%1 %2: warning: %3: %4\n").arg(ProgramName, command, OneLine(path), warning));
 }
 
-namespace {
-constexpr std::array<VariantKind, 3> kOptionVariants{VariantKind::Normal, VariantKind::RDX,
-                                                     VariantKind::Westmark};
-} // namespace
-
 QString VariantName(VariantKind variant) {
     return QString::fromLatin1(VariantText(variant));
 }
@@ -170,7 +165,7 @@ QString WithVariantNames(QString text) {
 }
 
 std::optional<VariantKind> VariantOption(const QString& text) {
-    for (const VariantKind v : kOptionVariants)
+    for (const VariantKind v : KnownVariants)
         if (text.compare(VariantName(v), Qt::CaseInsensitive) == 0) return v;
     return std::nullopt;
 }
