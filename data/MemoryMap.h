@@ -81,6 +81,7 @@ inline constexpr std::uint8_t RdxSysFlags2 = GroupVhf;                 // 0x01
 inline constexpr int TimeOutLow = 12;
 inline constexpr int TimeOutHigh = 48;
 inline constexpr int TimeOutPerItem = 2;
+inline constexpr int TimeOutItemCount = (TimeOutHigh - TimeOutLow) / TimeOutPerItem + 1; // 19
 constexpr std::uint8_t TimeOutOfItem(int item) {
     return static_cast<std::uint8_t>(TimeOutLow + item * TimeOutPerItem);
 }

@@ -9,16 +9,16 @@
 #include <algorithm>
 
 namespace {
-constexpr std::array<const char*, 19> kTimeOuts{" 30 Sec", " 35 Sec", " 40 Sec", " 45 Sec", " 50 Sec",
-                                                " 55 Sec", " 60 Sec", " 65 Sec", " 70 Sec", " 75 Sec",
-                                                " 80 Sec", " 85 Sec", " 90 Sec", " 95 Sec", "100 Sec",
-                                                "105 Sec", "110 Sec", "115 Sec", "120 Sec"};
+constexpr std::array<const char*, mm::TimeOutItemCount> kTimeOuts{
+    " 30 Sec", " 35 Sec", " 40 Sec", " 45 Sec", " 50 Sec", " 55 Sec", " 60 Sec",
+    " 65 Sec", " 70 Sec", " 75 Sec", " 80 Sec", " 85 Sec", " 90 Sec", " 95 Sec",
+    "100 Sec", "105 Sec", "110 Sec", "115 Sec", "120 Sec"};
 constexpr std::array<const char*, 10> kIntervals{"0.25 Sec", "0.50 Sec", "0.75 Sec", "1.00 Sec", "1.25 Sec",
                                                  "1.50 Sec", "1.75 Sec", "2.00 Sec", "2.25 Sec", "2.50 Sec"};
 constexpr int kSampleUnit = 25; // SampleTime counts hundredths; the list steps by 0.25 s
 } // namespace
 
-const std::array<const char*, 19>& TimeOutItems() {
+const std::array<const char*, mm::TimeOutItemCount>& TimeOutItems() {
     return kTimeOuts;
 }
 const std::array<const char*, 10>& IntervalItems() {

@@ -29,7 +29,7 @@ struct CommonData {
 // List items of the common data editor, in list order.
 inline constexpr std::array<const char*, 3> LockToneItems{"682.5 Hz", "832.5 Hz", "847.5 Hz"};
 inline constexpr int LockTone682 = 0, LockTone832 = 1, LockTone847 = 2;
-const std::array<const char*, 19>& TimeOutItems();
+const std::array<const char*, mm::TimeOutItemCount>& TimeOutItems();
 const std::array<const char*, 10>& IntervalItems();
 
 // The opening steps that touch the image, then the record. The RDX variant forces the

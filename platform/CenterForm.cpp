@@ -1,14 +1,14 @@
 #include "CenterForm.h"
 
+#include "NumberText.h"
+
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QWidget>
 
-#include <cmath>
-
 namespace {
 int roundHalfEven(double v) {
-    return static_cast<int>(std::nearbyint(v));
+    return static_cast<int>(RoundHalfEven(v));
 }
 
 // A title bar and borders as window managers draw them, generously.
