@@ -161,6 +161,39 @@ TEST(PracticeRepeater, KeepsWhatWasSentAndGivesItBack) {
     EXPECT_EQ(sim.exitCode(), 0);
 }
 
+// A count is a whole number and a time a finite one: "2.5" bytes or an endless delay would
+// otherwise be taken as something else, or hold the line for good.
+TEST(PracticeRepeater, RefusesNumbersItCannotUse) {
+    const std::vector<QStringList> refused{
+        {QStringLiteral("--stop-after"), QStringLiteral("2.5")},
+        {QStringLiteral("--stop-after"), QStringLiteral("inf")},
+        {QStringLiteral("--stop-after"), QStringLiteral("1e20")},
+        {QStringLiteral("--stop-after"), QStringLiteral("-1")},
+        {QStringLiteral("--nak-row"), QStringLiteral("2.5")},
+        {QStringLiteral("--nak-row"), QStringLiteral("8")},
+        {QStringLiteral("--change-byte"), QStringLiteral("128")},
+        {QStringLiteral("--delay-ms"), QStringLiteral("inf")},
+        {QStringLiteral("--delay-ms"), QStringLiteral("nan")},
+        {QStringLiteral("--delay-ms"), QStringLiteral("1e300")},
+        {QStringLiteral("--delay-ms"), QString()},
+    };
+    for (const QStringList& args : refused) {
+        SCOPED_TRACE(args.join(QLatin1Char(' ')).toStdString());
+        QProcess sim;
+        sim.start(SimProgram, args);
+        ASSERT_TRUE(sim.waitForFinished(5000));
+        EXPECT_EQ(sim.exitCode(), 2);
+        EXPECT_TRUE(sim.readAllStandardError().startsWith("zev200-sim: " + args[0].toLatin1() + " needs "));
+    }
+    QProcess sim; // whole numbers in range start the repeater
+    const QString path =
+        StartSim(sim, {QStringLiteral("--stop-after"), QStringLiteral("64"), QStringLiteral("--nak-row"),
+                       QStringLiteral("7"), QStringLiteral("--delay-ms"), QStringLiteral("2.5")});
+    EXPECT_TRUE(path.startsWith(QStringLiteral("/dev/"))) << path.toStdString();
+    sim.terminate();
+    sim.waitForFinished(3000);
+}
+
 TEST(PracticeRepeater, PacesAtThreeHundredBaud) {
     QProcess sim;
     const QString path =

@@ -1,7 +1,8 @@
 #include "SimOptions.h"
 
-#include <cstdlib>
+#include <charconv>
 #include <string_view>
+#include <system_error>
 
 const char* const SimHelpText =
     R"(Usage: zev200-sim [options]
@@ -34,11 +35,23 @@ image file that cannot be used.
 )";
 
 namespace {
+// The longest delay that makes sense before a byte: far beyond every time limit of the link.
+constexpr double MaxDelayMs = 600000;
+
+// A time: a finite number from 0 to MaxDelayMs.
 bool number(const char* text, double& value) {
     if (!text || !*text) return false;
-    char* end = nullptr;
-    value = std::strtod(text, &end);
-    return *end == '\0' && value >= 0;
+    const std::string_view t(text);
+    const auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), value);
+    return error == std::errc() && end == t.data() + t.size() && value >= 0 && value <= MaxDelayMs;
+}
+
+// A count or a position: a whole number from 0 to `most`.
+bool whole(const char* text, int most, int& value) {
+    if (!text || !*text) return false;
+    const std::string_view t(text);
+    const auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), value);
+    return error == std::errc() && end == t.data() + t.size() && value >= 0 && value <= most;
 }
 } // namespace
 
@@ -47,8 +60,17 @@ bool ParseSimOptions(int argc, char** argv, SimOptions& o, std::string& error) {
         const std::string_view a = argv[i];
         const char* next = i + 1 < argc ? argv[i + 1] : nullptr;
         double v = 0;
+        int n = 0;
         auto needNumber = [&](const char* what) {
             if (!number(next, v)) {
+                error = std::string(a) + " needs " + what;
+                return false;
+            }
+            ++i;
+            return true;
+        };
+        auto needWhole = [&](const char* what, int most) {
+            if (!whole(next, most, n)) {
                 error = std::string(a) + " needs " + what;
                 return false;
             }
@@ -83,23 +105,17 @@ bool ParseSimOptions(int argc, char** argv, SimOptions& o, std::string& error) {
         } else if (a == "--save") {
             if (!needText(o.saveFile)) return false;
         } else if (a == "--delay-ms") {
-            if (!needNumber("a number of milliseconds")) return false;
+            if (!needNumber("a number of milliseconds up to 600000")) return false;
             o.repeater.delayMs = v;
         } else if (a == "--stop-after") {
-            if (!needNumber("a number of bytes")) return false;
-            o.repeater.stopAfter = static_cast<int>(v);
+            if (!needWhole("a whole number of bytes", 1000000)) return false;
+            o.repeater.stopAfter = n;
         } else if (a == "--change-byte") {
-            if (!needNumber("a byte from 0 to 127") || v > 127 || v != static_cast<int>(v)) {
-                error = "--change-byte needs a byte from 0 to 127";
-                return false;
-            }
-            o.repeater.changeByte = static_cast<int>(v);
+            if (!needWhole("a byte from 0 to 127", 127)) return false;
+            o.repeater.changeByte = n;
         } else if (a == "--nak-row") {
-            if (!needNumber("a row from 0 to 7") || v > 7) {
-                error = "--nak-row needs a row from 0 to 7";
-                return false;
-            }
-            o.repeater.nakRow = static_cast<int>(v);
+            if (!needWhole("a row from 0 to 7", 7)) return false;
+            o.repeater.nakRow = n;
         } else {
             error = "unknown option " + std::string(a) + " (see --help)";
             return false;
