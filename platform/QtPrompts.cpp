@@ -15,6 +15,9 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <algorithm>
@@ -171,6 +174,23 @@ void SelectOnlyInTheFolderShown(QFileDialog& dialog) {
 }
 } // namespace
 
+namespace {
+// Qt's file dialog keeps the folders it visited in its own settings file, which it reads when it
+// opens and writes when it closes. A named pipe or a device in that file's place would hold the
+// program there until something else opens it; the dialogs then keep their settings for this run
+// only, in a folder of the program's own.
+void KeepDialogSettingsFromHolding() {
+    const QString file = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                         QStringLiteral("/QtProject.conf");
+    const QFileInfo there(file);
+    if (!there.exists() || there.isFile()) return;
+    static QTemporaryDir scratch;
+    if (!scratch.isValid()) return;
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, scratch.path());
+}
+} // namespace
+
 QString QtNameFilter(const QString& filter) {
     const auto bar = filter.indexOf(QLatin1Char('|'));
     return bar < 0 ? filter : filter.left(bar);
@@ -179,6 +199,7 @@ QString QtNameFilter(const QString& filter) {
 QString QtPrompts::openFileName(const FileDialogRequest& r) {
     // Any name typed is handed back, existing or not, so the program says "File Not Found!" in its
     // own words. Qt's own dialog, since a desktop's native one refuses such a name by itself.
+    KeepDialogSettingsFromHolding();
     QFileDialog dialog(parent_, r.title);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -194,6 +215,7 @@ QString QtPrompts::openFileName(const FileDialogRequest& r) {
 QString QtPrompts::saveFileName(const FileDialogRequest& r) {
     // Our own dialog object: a default suffix and no question of its own about overwriting,
     // since the program asks that itself.
+    KeepDialogSettingsFromHolding();
     QFileDialog dialog(parent_, r.title);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -14,7 +15,13 @@
 #include <QTest>
 #include <QTimer>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include <functional>
 
@@ -220,4 +227,44 @@ TEST_F(OpenDialog, ANameTypedKeyByKeyIsTakenInTheFolderShown) {
             EXPECT_EQ(chosen.toStdString(), file.toStdString());
         }
     }
+}
+
+// Qt's file dialogs read their own settings file as they open and write it as they close: a named
+// pipe in its place held the window until something else opened the pipe.
+TEST(DialogFolder, ADialogSettingsFileThatIsAPipeHoldsNothing) {
+    QTemporaryDir config;
+    const QString pipe = config.filePath(QStringLiteral("QtProject.conf"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    // Should the dialog wait on the pipe all the same, this lets it go after a while, so that the
+    // test ends and fails rather than hangs: a pipe opened for both ends frees whoever waits.
+    std::atomic<bool> done{false};
+    std::thread release([&] {
+        QElapsedTimer waited;
+        waited.start();
+        while (!done && waited.elapsed() < 60000) {
+            if (waited.elapsed() > 4000)
+                if (const int fd = ::open(QFile::encodeName(pipe).constData(), O_RDWR | O_NONBLOCK); fd >= 0)
+                    ::close(fd);
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    });
+    QtPrompts real;
+    QElapsedTimer took;
+    took.start();
+    for (const bool save : {false, true}) {
+        QTimer::singleShot(200, [] {
+            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()))
+                dialog->reject();
+        });
+        const FileDialogRequest request{QStringLiteral("Open"), config.path() + QStringLiteral("/X.ZE2"),
+                                        QStringLiteral("ZEV200 Files (*.ZE2)|*.ZE2"), QStringLiteral("ZE2")};
+        EXPECT_EQ(save ? real.saveFileName(request) : real.openFileName(request), QString());
+    }
+    EXPECT_LT(took.elapsed(), 3000) << "neither dialog waited on the pipe";
+    done = true;
+    release.join();
+    saved.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", saved);
+    EXPECT_TRUE(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile()) << "the pipe is left as it was";
 }
