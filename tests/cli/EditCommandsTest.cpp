@@ -661,6 +661,13 @@ TEST_F(CliEdits, ShowJsonThroughApplyCopiesEveryField) {
     above[8 * 2] = 0x72;     // channel 2 tx
     above[8 * 2 + 1] = 0x01; // 1001.60625 MHz, cut to nine characters
     pairs.push_back({QStringLiteral("from 1000 MHz"), "Normal", above, 4, "1001.6062", 8 * 2});
+    // Below zero, nine characters may stand for two words ("000-18.43" for -18.435 and -18.43):
+    // the copy for a script gives the whole number there.
+    QByteArray cut = FileBytes(newFile(QStringLiteral("h.ZE2"), 0));
+    cut[8 * 2 + 2] = 0x14; // channel 2 rx: 5313 x 5 kHz - 45 MHz = -18.435 MHz
+    cut[8 * 2 + 3] = static_cast<char>(0xC1);
+    pairs.push_back(
+        {QStringLiteral("below zero, cut in the box"), "Normal", cut, 6, "\"-18.435\"", 8 * 2 + 2});
 
     for (const Pair& p : pairs) {
         SCOPED_TRACE(p.what.toStdString());

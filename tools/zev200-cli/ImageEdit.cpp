@@ -390,10 +390,14 @@ class Editing {
             double asked = 0.0;
             if (!read(fv, HiddenFreqValue(fv.value, why), why, asked)) return false;
             double freq = SnapFreq(as14, asked);
-            // Nine characters cut what lies beyond them (1001.60625 shows as "1001.6062"): the
-            // step above is meant when it is the one that shows as asked.
+            // Nine characters cut what lies beyond them (1001.60625 shows as "1001.6062"): given
+            // as the box shows it, the step above is meant when it is the one that shows so. A
+            // whole number ("-18.435") means itself.
             const std::string askedText = FormatFreq(NumberToText(asked), 9);
-            if (const double up = freq + ChannelStep(as14); FormatFreq(NumberToText(up), 9) == askedText)
+            const bool asShown =
+                fv.value.isString() && fv.value.toString().trimmed().toStdString() == askedText;
+            if (const double up = freq + ChannelStep(as14);
+                asShown && FormatFreq(NumberToText(up), 9) == askedText)
                 freq = up;
             const std::string text = FormatFreq(NumberToText(freq), 9);
             // A frequency a box can show whole is stored from its box text, as the editor stores it.

@@ -3,9 +3,11 @@
 #include "Band.h"
 #include "BandTable.h"
 #include "CheckSum.h"
+#include "FieldValues.h"
 #include "FileName.h"
 #include "Frequency.h"
 #include "Hexdump.h"
+#include "NumberText.h"
 #include "OpenedImage.h"
 #include "StartUp.h"
 #include "ToneTable.h"
@@ -14,6 +16,7 @@
 #include <QJsonDocument>
 #include <QStringList>
 
+#include <cmath>
 #include <optional>
 
 ShownImage ShowImage(const MemoryImage::Bytes& bytes, VariantKind variant) {
@@ -156,6 +159,22 @@ QString ShowText(const ShownImage& s) {
     return out;
 }
 
+namespace {
+// A frequency as the copy for a script gives it: the box's text, except where the box's nine
+// characters cut a value below zero (only from another band's words) to one that two words share
+// ("000-18.43" for -18.435 and -18.43); there the whole number, so that apply stores the very word.
+QJsonValue freqJson(const ShownImage& s, int channel, bool tx) {
+    const std::string box = tx ? TxText(s.image, channel, s.state) : RxText(s.image, channel, s.state);
+    const int offset = mm::ChanRecOffset(channel) + (tx ? mm::RecTxWord : mm::RecRxWord);
+    const double freq =
+        CountToFreq(s.state, GetSynthWord(s.image, offset, s.state), tx ? 0.0 : s.state.IfOffset);
+    QString why;
+    const std::optional<double> shown = HiddenFreqValue(QJsonValue(QString::fromStdString(box)), why);
+    if (freq < 0.0 && (!shown || std::fabs(*shown - freq) > 1e-9)) return jsonText(NumberToText(freq));
+    return jsonText(box);
+}
+} // namespace
+
 QJsonObject ShowJsonObject(const ShownImage& s) {
     const MemoryImage& img = s.image;
     const std::uint8_t rev = img.byte(mm::FirmwareRev);
@@ -171,8 +190,8 @@ QJsonObject ShowJsonObject(const ShownImage& s) {
         const QJsonValue none(QJsonValue::Null);
         channels.append(QJsonObject{
             {QStringLiteral("channel"), ch},
-            {QStringLiteral("tx"), s.hasBand ? jsonText(TxText(img, ch, s.state)) : none},
-            {QStringLiteral("rx"), s.hasBand ? jsonText(RxText(img, ch, s.state)) : none},
+            {QStringLiteral("tx"), s.hasBand ? freqJson(s, ch, true) : none},
+            {QStringLiteral("rx"), s.hasBand ? freqJson(s, ch, false) : none},
             {QStringLiteral("encode"), img.recordByte(ch, mm::RecEncodeTone)},
             {QStringLiteral("decode"), img.recordByte(ch, mm::RecDecodeTone)},
         });
