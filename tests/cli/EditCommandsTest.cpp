@@ -518,6 +518,31 @@ TEST_F(CliEdits, AFrequencyNumberIsCutAsTheBoxCutsIt) {
 
 // Blanks at the start of a name are part of it, blanks at its end fill it up: a name that differs
 // only in its leading blanks is an edit, one that differs only in its trailing blanks is none.
+// A name of blanks alone is stored by the editors as "KESTREL ": asked of a file that holds
+// another name, the edit would not end as asked and is refused; a file that holds eight blanks
+// already keeps them, also through a copy.
+TEST_F(CliEdits, ANameOfBlanksIsKeptWhereItIsAndRefusedElsewhere) {
+    const QString named = newFile(QStringLiteral("named.ZE2"));
+    ASSERT_EQ(RunCli({QStringLiteral("set"), named, QStringLiteral("name=FOO")}).status, 0);
+    const QByteArray before = FileBytes(named);
+    for (const char* asked : {"name=", "name=        ", "name=  "}) {
+        SCOPED_TRACE(asked);
+        const CliRun r = RunCli({QStringLiteral("set"), named, QString::fromUtf8(asked)});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_TRUE(r.err.contains(QStringLiteral("KESTREL"))) << r.err.toStdString();
+        EXPECT_EQ(FileBytes(named), before);
+    }
+    QByteArray blank = before;
+    blank.replace(120, 8, QByteArray(8, ' '));
+    const QString blankFile = file(QStringLiteral("blank.ZE2"));
+    ASSERT_TRUE(WriteBytes(blankFile, blank));
+    ASSERT_EQ(RunCli({QStringLiteral("set"), blankFile, QStringLiteral("channels.1.encode=5")}).status, 0);
+    const QByteArray kept = FileBytes(blankFile);
+    EXPECT_EQ(kept.right(8), QByteArray(8, ' ')) << "another edit leaves the blanks";
+    EXPECT_EQ(RunCli({QStringLiteral("set"), blankFile, QStringLiteral("name=")}).status, 0) << "no edit";
+    EXPECT_EQ(FileBytes(blankFile), kept);
+}
+
 TEST_F(CliEdits, LeadingBlanksOfANameCount) {
     const QString path = newFile(QStringLiteral("blanks.ZE2"));
     const struct {

@@ -213,11 +213,13 @@ std::optional<double> HiddenFreqValue(const QJsonValue& v, QString& why) {
 
 bool SameNameAsShown(const QJsonValue& asked, const QJsonValue& shown) {
     // Upper-cased as the box would, but not refused as the box would refuse a typed character:
-    // a name the file already holds (codes 30 and 31 show back) is no edit.
+    // a name the file already holds (codes 30 and 31 show back, eight blanks too) is no edit.
     if (!asked.isString() || !shown.isString()) return false;
     QString text;
     for (const QChar c : asked.toString()) text += c.toUpper();
-    return text.size() <= NameBoxLength && NameToStore(text.toStdString()) == shown.toString().toStdString();
+    // Filled with blanks as the box stores it. Blanks alone are the name asked only where the
+    // file holds them already: the editors store the default name for them.
+    return text.size() <= NameBoxLength && text.leftJustified(NameBoxLength) == shown.toString();
 }
 
 bool SameFieldAsShown(const QString& field, const QJsonValue& asked, const QJsonValue& shown) {
