@@ -35,7 +35,8 @@ FILE is taken as File > Open takes it: a regular ".ZE2" file of at least 128 byt
 whose stored checksum is wrong, or that gives no band, is not sent unless --force is given.
 
 PORT is 1 to 8 (/dev/ttyS0 to /dev/ttyS7) or a device path (/dev/ttyUSB0, a pseudo-terminal);
-anything else is bad usage.
+anything else is bad usage. A port that cannot be opened (no such device, no serial device, in
+use, no rights) fails the transfer, as in the program ("Error Opening Com Port").
 
 Options:
   --port PORT    the programming port (required)
@@ -65,7 +66,8 @@ one) is ever replaced. Whether FILE can be written is made sure of before the li
 failed transfer leaves no file behind and FILE as it was.
 
 PORT is 1 to 8 (/dev/ttyS0 to /dev/ttyS7) or a device path (/dev/ttyUSB0, a pseudo-terminal);
-anything else is bad usage.
+anything else is bad usage. A port that cannot be opened (no such device, no serial device, in
+use, no rights) fails the transfer, as in the program ("Error Opening Com Port").
 
 Options:
   --port PORT    the programming port (required)
