@@ -1,5 +1,7 @@
 #pragma once
-// The one way the program writes a file of its own (data files, the transfer history): through a
+// The way the programs with Qt write a file of their own (data files, the transfer history; the
+// practice repeater, which has no Qt, uses WriteRegularFile in RegularFile.h by the same rules,
+// keeping the mode): through a
 // temporary file beside the target that takes the target's place only once it is complete, so a
 // failure never leaves a damaged or partial file behind. Only a regular file (or a link to one,
 // which stays a link) is ever replaced; see WriteTarget.

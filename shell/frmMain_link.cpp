@@ -4,7 +4,6 @@
 #include "LinkPort.h"
 
 #include "ChildWindow.h"
-#include "SerialPort.h"
 #include "TransferDriver.h"
 #include "TransferProcedures.h"
 #include "frmCom.h"

@@ -2,7 +2,6 @@
 // Values of the fields as "set" and "apply" take them: the texts the windows show, or the
 // numbers "show --json" prints. Each reader gives the list item or code a window would hold, or
 // nothing with the reason in `why`.
-#include "ProgramState.h"
 #include "ToneTable.h"
 
 #include <QJsonValue>

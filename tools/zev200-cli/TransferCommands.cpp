@@ -219,8 +219,6 @@ int verifySent(const TransferArgs& a, const MemoryImage::Bytes& sent) {
     return ExitFailed;
 }
 
-} // namespace
-
 // Why an image is not fit to be sent as it is; empty when it is.
 QString unfitToSend(const MemoryImage::Bytes& bytes) {
     MemoryImage image;
@@ -235,6 +233,7 @@ QString unfitToSend(const MemoryImage::Bytes& bytes) {
         return QStringLiteral("it gives no band");
     return {};
 }
+} // namespace
 
 int RunSend(const QStringList& args) {
     BrokenPipeOnlyFails();

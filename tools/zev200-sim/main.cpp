@@ -56,8 +56,7 @@ bool CanBeSaved(const std::string& path, std::string& reason) {
 MemoryImage::Bytes defaultImage() {
     MemoryImage image;
     ProgramState state;
-    BuildDefaultImage(image, state);
-    UpdateCheckSum(image);
+    BuildDefaultImage(image, state); // checksum included
     return image.bytes();
 }
 } // namespace
