@@ -54,9 +54,14 @@ class WheelRuns : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::Wheel || !watched->isWidgetType()) return false;
         auto* widget = static_cast<QWidget*>(watched);
-        // A notch a focused list takes for a choice is no scroll; one it passes on reaches its
+        // A notch a focused list takes for a choice is no scroll, also on its way to the list
+        // through the text box of a list that takes typing; one the list passes on reaches its
         // parents next, and they note it.
-        if (qobject_cast<ClosedList*>(widget) && widget->hasFocus()) return false;
+        for (const QWidget* w = widget; w; w = w->parentWidget())
+            if (qobject_cast<const ClosedList*>(w)) {
+                if (w->hasFocus()) return false;
+                break;
+            }
         lastWindow_ = widget->window();
         clock_.start();
         return false;

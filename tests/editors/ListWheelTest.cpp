@@ -11,18 +11,25 @@
 #include <QPushButton>
 #include <QTest>
 #include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <functional>
 #include <memory>
 
 namespace {
-// One notch of the wheel over the middle of a list, towards an item that exists.
+// One notch of the wheel over the middle of a list, towards an item that exists. It goes, as a
+// wheel does, to the widget under the pointer (the text box of a list that takes typing) and on
+// to its parents while they pass it on, which Qt does only for a notch that comes from the system.
 void WheelOver(QComboBox* list) {
     const int dy = list->currentIndex() < list->count() - 1 ? -120 : 120;
-    const QPointF at(list->width() / 2.0, list->height() / 2.0);
-    QWheelEvent wheel(at, list->mapToGlobal(at), QPoint(), QPoint(0, dy), Qt::NoButton, Qt::NoModifier,
+    const QPoint middle(list->width() / 2, list->height() / 2);
+    QWidget* under = list->childAt(middle);
+    if (!under) under = list;
+    const QPointF at = under->mapFrom(list, middle);
+    QWheelEvent wheel(at, under->mapToGlobal(at), QPoint(), QPoint(0, dy), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
-    QApplication::sendEvent(list, &wheel);
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    QApplication::instance()->notify(under, &wheel); // sendEvent would make it the program's own
 }
 
 struct WheelCase {
