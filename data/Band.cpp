@@ -83,10 +83,8 @@ void ApplyRdxPreset(MemoryImage& image, ProgramState& state, float freqLow) {
     image.setDivider(vhf.divider);
     state.RefDivider = static_cast<std::int16_t>(vhf.divider);
     state.FirstIF = mm::FirstIfLow;
-    state.IfOffset = static_cast<std::int16_t>(vhf.ifSign * state.FirstIF);
-    state.FreqLow = freqLow;
-    state.FreqHigh = vhf.high;
-    state.FreqBand = 0;
+    takeRow(state, 0);
+    state.FreqLow = freqLow; // the caller says how far down the range opens
     image.setByte(mm::SysFlags, mm::RdxSysFlags);
     image.setByte(mm::SysFlags2, mm::RdxSysFlags2);
     image.setRecordByte(1, mm::RecEncodeTone, 26);

@@ -91,7 +91,7 @@ void DoneBeyondOutput(const QString& what) {
 
 namespace {
 
-void write(std::FILE* stream, const QString& text) {
+void writeTo(std::FILE* stream, const QString& text) {
     errno = 0;
     if ((std::fputs(text.toLocal8Bit().constData(), stream) == EOF || std::fflush(stream) == EOF) &&
         outputError == 0)
@@ -100,7 +100,7 @@ void write(std::FILE* stream, const QString& text) {
 } // namespace
 
 void Out(const QString& text) {
-    write(stdout, text);
+    writeTo(stdout, text);
 }
 
 int WithOutputChecked(const QString& command, int status) {
@@ -116,7 +116,7 @@ int WithOutputChecked(const QString& command, int status) {
 
 // Messages, warnings and the trace are output too: one that cannot be written fails the status.
 void Err(const QString& text) {
-    write(stderr, text);
+    writeTo(stderr, text);
 }
 
 // A message is one line: a character that came with a value or a file name and would break the

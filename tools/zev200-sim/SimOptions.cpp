@@ -38,16 +38,9 @@ namespace {
 // The longest delay that makes sense before a byte: far beyond every time limit of the link.
 constexpr double MaxDelayMs = 600000;
 
-// A time: a finite number from 0 to MaxDelayMs.
-bool number(const char* text, double& value) {
-    if (!text || !*text) return false;
-    const std::string_view t(text);
-    const auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), value);
-    return error == std::errc() && end == t.data() + t.size() && value >= 0 && value <= MaxDelayMs;
-}
-
-// A count or a position: a whole number from 0 to `most`.
-bool whole(const char* text, int most, int& value) {
+// The whole text as a number from 0 to `most`: a whole one for a count or a position, a finite
+// one for a time.
+template <typename Number> bool number(const char* text, Number most, Number& value) {
     if (!text || !*text) return false;
     const std::string_view t(text);
     const auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), value);
@@ -59,18 +52,8 @@ bool ParseSimOptions(int argc, char** argv, SimOptions& o, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
         const char* next = i + 1 < argc ? argv[i + 1] : nullptr;
-        double v = 0;
-        int n = 0;
-        auto needNumber = [&](const char* what) {
-            if (!number(next, v)) {
-                error = std::string(a) + " needs " + what;
-                return false;
-            }
-            ++i;
-            return true;
-        };
-        auto needWhole = [&](const char* what, int most) {
-            if (!whole(next, most, n)) {
+        auto needNumber = [&](const char* what, auto most, auto& into) {
+            if (!number(next, most, into)) {
                 error = std::string(a) + " needs " + what;
                 return false;
             }
@@ -105,17 +88,14 @@ bool ParseSimOptions(int argc, char** argv, SimOptions& o, std::string& error) {
         } else if (a == "--save") {
             if (!needText(o.saveFile)) return false;
         } else if (a == "--delay-ms") {
-            if (!needNumber("a number of milliseconds up to 600000")) return false;
-            o.repeater.delayMs = v;
+            if (!needNumber("a number of milliseconds up to 600000", MaxDelayMs, o.repeater.delayMs))
+                return false;
         } else if (a == "--stop-after") {
-            if (!needWhole("a whole number of bytes", 1000000)) return false;
-            o.repeater.stopAfter = n;
+            if (!needNumber("a whole number of bytes", 1000000, o.repeater.stopAfter)) return false;
         } else if (a == "--change-byte") {
-            if (!needWhole("a byte from 0 to 127", 127)) return false;
-            o.repeater.changeByte = n;
+            if (!needNumber("a byte from 0 to 127", 127, o.repeater.changeByte)) return false;
         } else if (a == "--nak-row") {
-            if (!needWhole("a row from 0 to 7", 7)) return false;
-            o.repeater.nakRow = n;
+            if (!needNumber("a row from 0 to 7", 7, o.repeater.nakRow)) return false;
         } else {
             error = "unknown option " + std::string(a) + " (see --help)";
             return false;
