@@ -6,10 +6,13 @@
 
 #include <QFile>
 #include <QLayout>
+#include <QPageRanges>
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace {
 // Where a picture goes on the page: at its size on screen, made smaller only when it does not
@@ -26,22 +29,24 @@ struct Page {
     qreal screenDpi; // the resolution those pixels have on screen
 };
 
-// True when every page went to the printer.
+// True when every page asked for went to the printer.
 bool PrintPages(QPrinter& printer, const std::vector<Page>& pages) {
+    const std::vector<int> order = PrintOrder(static_cast<int>(pages.size()), printer);
+    if (order.empty()) return false;
     // A recorded picture sets its fonts again on the page by their point size: the page counts in
     // the picture's own units so that text and lines keep their proportions. Everything stays
     // drawn, so the unit costs no sharpness.
-    if (!pages.empty()) printer.setResolution(pages.front().picture.logicalDpiX());
+    printer.setResolution(pages.front().picture.logicalDpiX());
     QPainter painter;
     if (!painter.begin(&printer)) return false;
     const QSizeF paper(printer.width(), printer.height());
-    for (std::size_t i = 0; i < pages.size(); ++i) {
+    for (std::size_t i = 0; i < order.size(); ++i) {
         if (i > 0 && !printer.newPage()) {
             printer.abort();
             painter.end();
             return false;
         }
-        const Page& page = pages[i];
+        const Page& page = pages[static_cast<std::size_t>(order[i] - 1)];
         const QRectF place = PlaceOnPage(QSizeF(page.size) * (printer.resolution() / page.screenDpi), paper);
         painter.save();
         painter.translate(place.topLeft());
@@ -56,6 +61,24 @@ bool PrintPages(QPrinter& printer, const std::vector<Page>& pages) {
     return true;
 }
 } // namespace
+
+std::vector<int> PrintOrder(int pageCount, const QPrinter& printer) {
+    std::vector<int> asked;
+    const QPageRanges ranges = printer.pageRanges();
+    for (int page = 1; page <= pageCount; ++page)
+        if (ranges.isEmpty() || ranges.contains(page)) asked.push_back(page);
+    // A printer that takes copies (a print server) also sorts them and reverses the order itself.
+    if (printer.supportsMultipleCopies()) return asked;
+    if (printer.pageOrder() == QPrinter::LastPageFirst) std::reverse(asked.begin(), asked.end());
+    const int copies = std::max(1, printer.copyCount());
+    std::vector<int> order;
+    if (printer.collateCopies()) {
+        for (int copy = 0; copy < copies; ++copy) order.insert(order.end(), asked.begin(), asked.end());
+    } else {
+        for (int page : asked) order.insert(order.end(), static_cast<std::size_t>(copies), page);
+    }
+    return order;
+}
 
 QPicture WindowPicture(QWidget& window) {
     // Printed text is searched and copied: letters such as "ff" are drawn one glyph each, not as
@@ -79,7 +102,7 @@ bool PrintData(AppContext& ctx, QPrinter& printer, const std::vector<PageMaker>&
     if (closeEditors) closeEditors();
     ctx.shell.HelpTopic = "~PRINT";
     bool printed = false;
-    if (ctx.prompts.choosePrinter(printer)) {
+    if (ctx.prompts.choosePrinter(printer, static_cast<int>(pages.size()))) {
         // The pages' own image, state and settings: loading a window may normalise what it
         // shows, which is no edit of the user's data.
         MemoryImage image = ctx.image;

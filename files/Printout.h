@@ -15,12 +15,19 @@ class QWidget;
 using PageMaker = std::function<std::unique_ptr<QWidget>(AppContext&)>;
 
 // The Print command: closes the editors (unconfirmed edits are dropped, so the pages show the
-// image), lets the user choose a printer, and prints each window on a page of its own in one job.
+// image), lets the user choose a printer, and prints each window on a page of its own in one job
+// (the pages, copies and order chosen in the dialog: PrintOrder).
 // The windows are loaded from a copy of the image and state: what their loading normalises shows
 // on paper but leaves the program's image, DataSaved and settings as they were. Cancel or any
 // failure prints nothing and says nothing. True when the pages went out.
 bool PrintData(AppContext& ctx, QPrinter& printer, const std::vector<PageMaker>& pages,
                const std::function<void()>& closeEditors);
+
+// The pages of a job of pageCount pages, numbered from 1, in the order they go to the printer:
+// those of the range chosen in the print dialog (every page where none is). Where the printer
+// takes no copies itself, as a PDF file, each copy is printed, collated or page by page, and the
+// last page first where that was asked.
+std::vector<int> PrintOrder(int pageCount, const QPrinter& printer);
 
 // The picture of a window as on screen, recorded as drawing commands in the window's pixels: on
 // paper its text stays text and its edges stay sharp at any size.

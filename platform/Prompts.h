@@ -43,8 +43,9 @@ class Prompts {
     // An empty result means the dialog was cancelled.
     virtual QString openFileName(const FileDialogRequest& request) = 0;
     virtual QString saveFileName(const FileDialogRequest& request) = 0;
-    // Lets the user choose and set up a printer; false when cancelled.
-    virtual bool choosePrinter(QPrinter& printer) = 0;
+    // Lets the user choose and set up a printer for a job of pageCount pages (a range may be asked
+    // for within them); false when cancelled.
+    virtual bool choosePrinter(QPrinter& printer, int pageCount) = 0;
 };
 
 // A box with its buttons and icon, titled with the program's name unless another title is given;

@@ -269,8 +269,9 @@ class PrintDialog : public QPrintDialog {
 };
 } // namespace
 
-bool QtPrompts::choosePrinter(QPrinter& printer) {
+bool QtPrompts::choosePrinter(QPrinter& printer, int pageCount) {
     PrintDialog dialog(&printer, parent_);
+    dialog.setMinMax(1, pageCount);
     FitOnScreen(&dialog);
     return dialog.exec() == QDialog::Accepted;
 }

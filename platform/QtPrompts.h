@@ -13,7 +13,7 @@ class QtPrompts : public Prompts {
     std::optional<QString> inputBox(const QString& prompt, const QString& title, InputEcho echo) override;
     QString openFileName(const FileDialogRequest& request) override;
     QString saveFileName(const FileDialogRequest& request) override;
-    bool choosePrinter(QPrinter& printer) override;
+    bool choosePrinter(QPrinter& printer, int pageCount) override;
 
   private:
     QWidget* parent_;

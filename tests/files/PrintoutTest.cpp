@@ -18,7 +18,9 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -253,7 +255,7 @@ bool ChooseFileInThePrintDialog(const QString& target, bool& sawFileBox) {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->reject();
     });
     answer.start(200);
-    return boxes.choosePrinter(printer);
+    return boxes.choosePrinter(printer, 2);
 }
 } // namespace
 
@@ -295,4 +297,115 @@ TEST_F(Printout, TheDialogEndsAsACancelOnALinkThatNamesNothing) {
     EXPECT_FALSE(chosen);
     EXPECT_FALSE(QFileInfo::exists(nowhere));
     EXPECT_TRUE(QFileInfo(link).isSymLink());
+}
+
+// The pages, copies and order chosen in the dialog. A PDF file takes no copies of its own, so the
+// program prints each; a print server would take them itself.
+TEST_F(Printout, PrintOrderFollowsTheRangeCopiesAndOrderChosen) {
+    struct Case {
+        const char* what;
+        QPageRanges ranges;
+        int copies;
+        bool collate;
+        bool lastFirst;
+        std::vector<int> order;
+    };
+    const auto range = [](int from, int to) {
+        QPageRanges r;
+        r.addRange(from, to);
+        return r;
+    };
+    const Case cases[] = {
+        {"every page", {}, 1, true, false, {1, 2}},
+        {"the second page only", range(2, 2), 1, true, false, {2}},
+        {"a range reaching past the last page", range(2, 9), 1, true, false, {2}},
+        {"a range beyond the last page", range(3, 9), 1, true, false, {}},
+        {"two copies collated", {}, 2, true, false, {1, 2, 1, 2}},
+        {"two copies page by page", {}, 2, false, false, {1, 1, 2, 2}},
+        {"last page first", {}, 1, true, true, {2, 1}},
+        {"two copies of page 2, last first", range(2, 2), 2, true, true, {2, 2}},
+        {"three copies, last first, page by page", {}, 3, false, true, {2, 2, 2, 1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        ASSERT_FALSE(printer.supportsMultipleCopies());
+        printer.setPageRanges(c.ranges);
+        printer.setCopyCount(c.copies);
+        printer.setCollateCopies(c.collate);
+        printer.setPageOrder(c.lastFirst ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
+        EXPECT_EQ(PrintOrder(2, printer), c.order);
+    }
+}
+
+// The job prints what the dialog asked for: the dialog offers the job's pages, page 2 alone comes
+// out as one page, two copies as four, and a range with none of the pages prints nothing.
+TEST_F(Printout, TheRangeAndCopiesChosenAreWhatIsPrinted) {
+    const QString pdf = path(QStringLiteral("chosen.pdf"));
+    struct Case {
+        const char* what;
+        int from, to, copies;
+        int pages; // 0: nothing printed
+    };
+    const Case cases[] = {
+        {"page 2", 2, 2, 1, 1},
+        {"every page twice", 0, 0, 2, 4},
+        {"pages 3 to 4 of two", 3, 4, 1, 0},
+    };
+    const std::vector<PageMaker> pages = {
+        [](AppContext&) { return std::make_unique<QWidget>(); },
+        [](AppContext&) { return std::make_unique<QWidget>(); },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(pdf);
+        prompts.printer = [&](QPrinter& p) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(pdf);
+            p.setFromTo(c.from, c.to);
+            p.setCopyCount(c.copies);
+            return true;
+        };
+        QPrinter printer(QPrinter::HighResolution);
+        EXPECT_EQ(PrintData(ctx, printer, pages, closeEditors), c.pages > 0);
+        EXPECT_EQ(prompts.offeredPages, 2);
+        EXPECT_TRUE(prompts.messages.empty());
+        if (c.pages == 0) {
+            EXPECT_FALSE(QFileInfo::exists(pdf));
+            continue;
+        }
+        QFile file(pdf);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(pdfPageCount(file.readAll()), c.pages);
+    }
+}
+
+// The real dialog offers no page beyond the job's last, and a range chosen in it reaches the job.
+TEST_F(Printout, TheDialogOffersTheJobsPages) {
+    QtPrompts boxes;
+    QPrinter printer;
+    int offeredTo = 0;
+    bool found = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        auto* range = dialog->findChild<QRadioButton*>(QStringLiteral("printRange"));
+        auto* from = dialog->findChild<QSpinBox*>(QStringLiteral("from"));
+        auto* to = dialog->findChild<QSpinBox*>(QStringLiteral("to"));
+        auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+        found = range && from && to && file;
+        if (!found) return dialog->reject();
+        offeredTo = to->maximum();
+        range->setChecked(true);
+        from->setValue(2);
+        to->setValue(2);
+        file->setText(path(QStringLiteral("range.pdf")));
+        dialog->accept();
+    });
+    const bool chosen = boxes.choosePrinter(printer, 2);
+    ASSERT_TRUE(found) << "the dialog's range and file fields";
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(offeredTo, 2);
+    EXPECT_EQ(PrintOrder(2, printer), std::vector<int>{2});
 }

@@ -40,8 +40,9 @@ QString ScriptedPrompts::saveFileName(const FileDialogRequest& request) {
     return takeFront(saveNames, QString());
 }
 
-bool ScriptedPrompts::choosePrinter(QPrinter& p) {
+bool ScriptedPrompts::choosePrinter(QPrinter& p, int pageCount) {
     ++printerRequests;
+    offeredPages = pageCount;
     return printer ? printer(p) : false;
 }
 

@@ -15,7 +15,7 @@ class ScriptedPrompts : public Prompts {
     std::optional<QString> inputBox(const QString& prompt, const QString& title, InputEcho echo) override;
     QString openFileName(const FileDialogRequest& request) override;
     QString saveFileName(const FileDialogRequest& request) override;
-    bool choosePrinter(QPrinter& printer) override;
+    bool choosePrinter(QPrinter& printer, int pageCount) override;
 
     std::deque<Answer> answers;
     // An empty entry (std::nullopt) is Cancel; so is a box with no scripted answer.
@@ -33,6 +33,7 @@ class ScriptedPrompts : public Prompts {
     std::vector<FileDialogRequest> openRequests;
     std::vector<FileDialogRequest> saveRequests;
     int printerRequests = 0;
+    int offeredPages = 0; // the page count the last print dialog was given
 
     QStringList texts() const;
 };

@@ -13,7 +13,7 @@ class TerminalPrompts : public Prompts {
     std::optional<QString> inputBox(const QString&, const QString&, InputEcho) override { return {}; }
     QString openFileName(const FileDialogRequest&) override { return {}; }
     QString saveFileName(const FileDialogRequest&) override { return {}; }
-    bool choosePrinter(QPrinter&) override { return false; }
+    bool choosePrinter(QPrinter&, int) override { return false; }
 
     // The messages so far as lines, and forgets them.
     QString takeText();
