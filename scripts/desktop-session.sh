@@ -6,9 +6,11 @@
 set -euo pipefail
 entry="$1"
 log="$(mktemp)"
+sim_out=""
 pids=()
 cleanup() {
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  rm -f "$log" ${sim_out:+"$sim_out"}
 }
 trap cleanup EXIT
 fail() {

@@ -34,7 +34,10 @@ user=zevtest
 id "$user" >/dev/null 2>&1 || useradd --create-home --shell /bin/bash "$user"
 home="$(getent passwd "$user" | cut -d: -f6)"
 rm -rf "${home:?}/Documents" "$home/.config/ZEV200" "$home/TOWER.ZE2"
-install -m 0755 scripts/desktop-session.sh /tmp/zev200-desktop-session.sh
+# A copy the test user may read, gone again when the test ends.
+session="$(mktemp /tmp/zev200-desktop-session.XXXXXX)"
+trap 'rm -f "$session"' EXIT
+install -m 0755 scripts/desktop-session.sh "$session"
 runuser -u "$user" -- env -i HOME="$home" USER="$user" LOGNAME="$user" PATH=/usr/bin:/bin LANG=C.UTF-8 \
-  xvfb-run -a -s "-screen 0 1280x800x24" bash /tmp/zev200-desktop-session.sh "/usr/share/applications/$app_id.desktop"
+  xvfb-run -a -s "-screen 0 1280x800x24" bash "$session" "/usr/share/applications/$app_id.desktop"
 echo "package test passed"
