@@ -4,6 +4,7 @@
 #include "RegularFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -25,9 +26,13 @@ QString keyPath(const std::string& section, const std::string& key) {
     return QString::fromStdString(section) + QLatin1Char('/') + QString::fromStdString(key);
 }
 
-QString statusText(QSettings::Status status) {
-    return status == QSettings::FormatError ? QStringLiteral("the file is not a valid settings file")
-                                            : QStringLiteral("the file or its folder cannot be written");
+QString statusText(QSettings::Status status, const QString& path) {
+    if (status == QSettings::FormatError) return QStringLiteral("the file is not a valid settings file");
+    // Qt does not write a file it could not read (what it holds would be lost), and tells the same
+    // failure as for one it cannot write.
+    QFile file(path);
+    if (file.exists() && !file.open(QIODevice::ReadOnly)) return QStringLiteral("the file cannot be read");
+    return QStringLiteral("the file or its folder cannot be written");
 }
 } // namespace
 
@@ -61,7 +66,7 @@ void QtSettingsStore::WriteSetting(const std::string& app, const std::string& se
     s.setValue(keyPath(section, key), QString::fromStdString(value));
     s.sync();
     if (s.status() != QSettings::NoError)
-        tellFailure(keyPath(section, key), value, path, statusText(s.status()));
+        tellFailure(keyPath(section, key), value, path, statusText(s.status(), path));
 }
 
 void QtSettingsStore::tellFailure(const QString& key, const std::string& value, const QString& path,

@@ -202,3 +202,52 @@ TEST(QtSettingsStore, ASettingsFileThatIsNoOrdinaryFileIsNeitherWaitedForNorRepl
     ASSERT_EQ(::stat(QFile::encodeName(pipe).constData(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the pipe stays where it was";
 }
+
+// A settings file that can be written but not read: Qt leaves it alone (writing it would lose what
+// it holds), and the reason says that it cannot be read, not that it cannot be written. Root reads
+// every file, so as root the store runs as another user for the while.
+TEST(QtSettingsStore, AFileThatCannotBeReadIsToldSoAndKept) {
+    QTemporaryDir home;
+    const SettingsFolder folder(home.path());
+    const QString dir = home.filePath(QStringLiteral("ZEV200"));
+    const QString path = dir + QStringLiteral("/ZEV200.ini");
+    ASSERT_TRUE(QDir().mkpath(dir));
+    const QByteArray held = "[ComPort]\nPort=3\n";
+    {
+        QFile ini(path);
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(held);
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0200), 0);
+    const bool root = ::geteuid() == 0;
+    const uid_t nobody = 65534;
+    if (root) {
+        ASSERT_EQ(::chmod(QFile::encodeName(home.path()).constData(), 0755), 0);
+        for (const QString& p : {dir, path})
+            ASSERT_EQ(::chown(QFile::encodeName(p).constData(), nobody, nobody), 0);
+    }
+    ScriptedPrompts prompts;
+    {
+        QtSettingsStore store;
+        store.tellFailuresTo(&prompts);
+        struct Become {
+            bool active;
+            explicit Become(bool as, uid_t uid) : active(as && ::seteuid(uid) == 0) {}
+            ~Become() {
+                if (active) {
+                    EXPECT_EQ(::seteuid(0), 0);
+                }
+            }
+        } as(root, nobody);
+        ASSERT_EQ(as.active, root);
+        EXPECT_EQ(store.ReadSetting(AppName, "ComPort", "Port", "1"), "1") << "the default";
+        SavePortSetting(store, "2");
+    }
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_TRUE(prompts.messages[0].detail.endsWith(QStringLiteral(": the file cannot be read.")))
+        << prompts.messages[0].detail.toStdString();
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0600), 0);
+    QFile ini(path);
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ini.readAll(), held);
+}
