@@ -766,6 +766,8 @@ TEST_F(CliEdits, ApplyRefusesBadTextAndLeavesTheFile) {
          "{\"channels\": [{\"channel\": 6, \"tx\": 999}]}",
          QStringLiteral("channels.6.tx: 999.00000 MHz gives a divide number this band's synthesizer word "
                         "cannot hold")},
+        {"duplicate key after a byte order mark", "\xEF\xBB\xBF{\"name\": \"AB\", \"name\": \"CD\"}",
+         QStringLiteral("standard input: name: the key is given twice in one object")},
         {"duplicate key spelled another way", "{\"name\": \"AB\", \"n\\u0061me\": \"CD\"}",
          QStringLiteral("standard input: name: the key is given twice in one object")},
         {"control characters in a value, told as their codes", "{\"name\": \"A\\u0000B\\u001b\"}",

@@ -12,7 +12,10 @@ namespace {
 // of one field is refused instead. A walk over the text, already known to be valid JSON.
 class DuplicateKeys {
   public:
-    explicit DuplicateKeys(const QByteArray& text) : text_(text) {}
+    // A byte order mark before the object (as some editors write it) is passed over, as the JSON
+    // reader passes over it.
+    explicit DuplicateKeys(const QByteArray& text)
+        : text_(text), pos_(text.startsWith("\xEF\xBB\xBF") ? 3 : 0) {}
     // The first key met twice in one object, named by its path ("flags.Courtesy",
     // "channels[0].tx"), or an empty text.
     QString find() {
@@ -85,7 +88,7 @@ class DuplicateKeys {
     }
 
     const QByteArray& text_;
-    qsizetype pos_ = 0;
+    qsizetype pos_;
     QString duplicate_;
 };
 
