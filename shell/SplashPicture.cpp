@@ -19,3 +19,8 @@ QPixmap SplashPicture(qreal devicePixelRatio) {
     picture.setDevicePixelRatio(devicePixelRatio);
     return picture;
 }
+
+QSize SplashWindowSize(const QPixmap& picture) {
+    const QSizeF size = picture.deviceIndependentSize();
+    return {static_cast<int>(std::floor(size.width())), static_cast<int>(std::floor(size.height()))};
+}

@@ -6,3 +6,8 @@
 // title and the version. Rendered for a screen of the given device pixel ratio, so that it is as
 // sharp as the screen.
 QPixmap SplashPicture(qreal devicePixelRatio);
+
+// The splash window's size for that picture: the whole device-independent pixels it covers. At a
+// fractional scale the picture's last row is a part of one; a window rounded up would show a line
+// of bare background under it.
+QSize SplashWindowSize(const QPixmap& picture);

@@ -15,7 +15,7 @@ frmSplash::frmSplash(std::function<void()> showMain, QWidget* parent)
       picture_(SplashPicture(devicePixelRatio())) {
     setObjectName(QStringLiteral("frmSplash"));
     setWindowTitle(AppTitle);
-    setFixedSize(picture_.deviceIndependentSize().toSize());
+    setFixedSize(SplashWindowSize(picture_));
     setFocusPolicy(Qt::StrongFocus);
 
     lblProductName_ = new QLabel(AppTitle, this);

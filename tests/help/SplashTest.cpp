@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cmath>
 #include <cstdlib>
 
 #include <gtest/gtest.h>
@@ -70,6 +71,19 @@ TEST(Splash, PictureHasThePixelsOfTheScreensScale) {
                      48;
         }
     EXPECT_GT(alike, 72 * 45 * 9 / 10);
+}
+
+// At a fractional scale the window keeps its size, and the picture covers every pixel of it: at 1.25
+// the window was one row taller than the picture, a light line under the dark sky.
+TEST(Splash, ThePictureCoversTheWindowAtAnyScale) {
+    for (qreal ratio : {1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0}) {
+        SCOPED_TRACE(ratio);
+        const QPixmap picture = SplashPicture(ratio);
+        const QSize window = SplashWindowSize(picture);
+        EXPECT_EQ(window, QSize(360, 225));
+        EXPECT_LE(std::ceil(window.width() * ratio), picture.width());
+        EXPECT_LE(std::ceil(window.height() * ratio), picture.height());
+    }
 }
 
 struct HandOverCount {
