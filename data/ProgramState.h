@@ -28,6 +28,12 @@ struct ProgramState {
     bool DataSaved = true;
 };
 
+// The channels the editors show: one on the single-channel model, all fourteen records on any
+// other model byte.
+inline int ShownChannelCount(const ProgramState& state) {
+    return state.NumChannels == 1 ? 1 : mm::NumChanRecs;
+}
+
 inline bool IsRDX(const ProgramState& s) {
     return s.Variant == VariantKind::RDX;
 }

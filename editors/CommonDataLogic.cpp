@@ -130,10 +130,10 @@ CommonData DecodeCommonData(MemoryImage& image, ProgramState& state) {
     d.interval = IntervalItemFor(image.byte(mm::SampleTime));
     // Selecting the model option sets the model again, so a model byte other than 1 or 14 becomes
     // 14, and the checksum covers what the opening has written so far.
-    ChooseModel(image, state, state.NumChannels == 1 ? 1 : 14, false);
+    ChooseModel(image, state, ShownChannelCount(state), false);
     d.DualTone = image.sysFlag2(mm::DualTone);
     if (d.DualTone) ApplyDualToneRule(image, state, false);
-    d.model = state.NumChannels == 1 ? 1 : 14;
+    d.model = ShownChannelCount(state);
     return d;
 }
 

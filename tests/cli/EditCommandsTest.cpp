@@ -507,6 +507,23 @@ TEST_F(CliEdits, TheFirstIfClearsTheDualToneBitUnlessDualToneIsOn) {
     }
 }
 
+// A model byte other than 1 shows fourteen channels, and a new 1st IF moves the receive frequency
+// of each of those not given: the warning named none of them for a byte of 0, and channels up to
+// 255 for a byte of 255.
+TEST_F(CliEdits, TheFirstIfNamesTheChannelsTheWindowsShow) {
+    const QString fourteen = QStringLiteral(
+        "first_if: the channel words stay, so the receive frequencies of channels 1, 2, 3, 4, 5, 6, 7, 8, 9, "
+        "10, 11, 12, 13, 14 move with the 1st IF (by 3 MHz)\n");
+    for (const int model : {0, 14, 20, 255}) {
+        SCOPED_TRACE(model);
+        const QString path = newFile(QStringLiteral("model.ZE2"), 3);
+        poke(path, {{mm::ChanCount, model}});
+        const CliRun r = RunCli({QStringLiteral("set"), path, QStringLiteral("first_if=48")});
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        EXPECT_EQ(r.err, QStringLiteral("zev200-cli set: warning: %1: ").arg(path) + fourteen);
+    }
+}
+
 // A number in a configuration is cut after its fifth decimal, as the box cuts what is typed.
 TEST_F(CliEdits, AFrequencyNumberIsCutAsTheBoxCutsIt) {
     const QString path = newFile(QStringLiteral("cut.ZE2"), 1); // 6.25 kHz steps

@@ -239,7 +239,7 @@ class Editing {
     // again move with it: the repeater will listen there.
     void tellMovedReceiveFrequencies(const std::vector<std::pair<Field, FieldValue>>& channel) {
         QStringList moved;
-        for (int ch = 1; ch <= state_.NumChannels; ++ch)
+        for (int ch = 1; ch <= ShownChannelCount(state_); ++ch)
             if (std::none_of(channel.begin(), channel.end(), [ch](const auto& e) {
                     return e.first.channel == ch && e.first.part == QLatin1String("rx");
                 }))
