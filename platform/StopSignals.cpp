@@ -3,6 +3,7 @@
 #include <QSocketNotifier>
 
 #include <array>
+#include <cerrno>
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -14,15 +15,19 @@ int writeEnd = -1;
 int readEnd = -1;
 std::array<struct sigaction, Watched.size()> former{};
 
+// It leaves errno as the interrupted code had it, and never waits: signals that come faster than
+// the event loop reads them find the socket full, and the ones already there tell enough.
 extern "C" void onStopSignal(int number) {
+    const int saved = errno;
     const unsigned char byte = static_cast<unsigned char>(number);
     [[maybe_unused]] const ssize_t written = ::write(writeEnd, &byte, 1);
+    errno = saved;
 }
 } // namespace
 
 StopSignals::StopSignals(QObject* parent) : QObject(parent) {
     int ends[2];
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return;
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, ends) != 0) return;
     writeEnd = ends[0];
     readEnd = ends[1];
     notifier_ = new QSocketNotifier(readEnd, QSocketNotifier::Read, this);

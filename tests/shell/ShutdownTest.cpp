@@ -10,7 +10,12 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <future>
+#include <memory>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -177,4 +182,27 @@ TEST(Shutdown, StopSignalsComeThroughTheEventLoop) {
     struct sigaction after {};
     ::sigaction(SIGHUP, nullptr, &after);
     EXPECT_EQ(after.sa_handler, before.sa_handler);
+}
+
+// Stop signals faster than the event loop reads them: the handler wrote into a socket that fills,
+// and then waited there for good, with the program's main thread; and it may change errno under
+// the code it interrupts. Now each signal either goes through or is dropped, errno as it was.
+TEST(Shutdown, AFloodOfStopSignalsNeitherHoldsTheProgramNorChangesErrno) {
+    StopSignals stops;
+    QSignalSpy spy(&stops, &StopSignals::stopRequested);
+    auto flood = std::make_shared<std::promise<int>>();
+    std::thread([flood] {
+        int changed = 0;
+        for (int i = 0; i < 20000; ++i) {
+            errno = EDOM;
+            std::raise(SIGHUP);
+            changed += errno != EDOM;
+        }
+        flood->set_value(changed);
+    }).detach();
+    std::future<int> done = flood->get_future();
+    ASSERT_EQ(done.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "the handler waits";
+    EXPECT_EQ(done.get(), 0);
+    ASSERT_TRUE(spy.wait(2000));
+    EXPECT_EQ(spy.first().first().toInt(), SIGHUP);
 }
