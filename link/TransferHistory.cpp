@@ -8,6 +8,9 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 const QString kStampFormat = QStringLiteral("yyyy-MM-dd_HHmmss");
 // Entries are data files, which Open takes by this ending.
@@ -57,6 +60,15 @@ bool RecordHistory(const QString& folder, const MemoryImage::Bytes& image, Histo
     return written;
 }
 
+namespace {
+// Only entries this user wrote go: a history folder that is a link into a folder others write
+// (another user's history) loses none of theirs.
+bool ownedByThisUser(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && st.st_uid == ::geteuid();
+}
+} // namespace
+
 int PruneHistory(const QString& folder, const QDateTime& now) {
     if (folder.isEmpty()) return 0;
     const QDateTime limit = now.addYears(-1);
@@ -66,7 +78,8 @@ int PruneHistory(const QString& folder, const QDateTime& now) {
         const QRegularExpressionMatch m = kEntryName.match(info.fileName());
         if (!m.hasMatch()) continue;
         const QDateTime t = QDateTime::fromString(m.captured(1), kStampFormat);
-        if (t.isValid() && t < limit && QFile::remove(info.filePath())) ++removed;
+        if (t.isValid() && t < limit && ownedByThisUser(info.filePath()) && QFile::remove(info.filePath()))
+            ++removed;
     }
     return removed;
 }

@@ -24,6 +24,6 @@ QString HistoryFileName(HistoryKind kind, const QDateTime& when);
 bool RecordHistory(const QString& folder, const MemoryImage::Bytes& image, HistoryKind kind,
                    const QDateTime& when = QDateTime::currentDateTime());
 
-// Removes the entries whose time, as their name gives it, lies more than a year before now;
-// files of other names are left alone. Returns how many went.
+// Removes this user's entries whose time, as their name gives it, lies more than a year before
+// now; files of other names, and other users' files, are left alone. Returns how many went.
 int PruneHistory(const QString& folder, const QDateTime& now);

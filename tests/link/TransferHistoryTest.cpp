@@ -243,3 +243,18 @@ TEST(TransferHistory, PruningLeavesFilesTheHistoryDidNotName) {
     expected.sort();
     EXPECT_EQ(left, expected);
 }
+
+// A history folder that is a link into a folder others write: another user's old entry there
+// stays, this user's own goes. (Only root can give a file away.)
+TEST(TransferHistory, PruningLeavesOtherUsersEntries) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to make a file of another user";
+    QTemporaryDir dir;
+    const QDateTime now(QDate(2026, 12, 12), QTime(12, 0, 0));
+    const auto image = goodImage(0x66);
+    ASSERT_TRUE(RecordHistory(dir.path(), image, HistoryKind::Send, now.addYears(-2)));
+    ASSERT_TRUE(RecordHistory(dir.path(), image, HistoryKind::Receive, now.addYears(-2)));
+    const QString theirs = dir.filePath(QStringLiteral("2024-12-12_120000_receive.ZE2"));
+    ASSERT_EQ(::chown(QFile::encodeName(theirs).constData(), 4321, 4321), 0);
+    EXPECT_EQ(PruneHistory(dir.path(), now), 1);
+    EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("2024-12-12_120000_receive.ZE2")});
+}
