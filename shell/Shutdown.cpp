@@ -6,6 +6,9 @@
 #include <QEvent>
 #include <QSessionManager>
 
+#include <cstdlib>
+#include <utility>
+
 namespace {
 bool quitUnsaved(Prompts& prompts) {
     return ConfirmDataNotSaved(prompts, QStringLiteral("Current data not saved!\r\nQuit program anyway?"));
@@ -35,6 +38,23 @@ int EndByStopSignal(const AppContext& ctx, std::FILE* err) {
     std::fprintf(err, "ZEV200: ended by the system; the unsaved data could not be kept (%s)\n",
                  qPrintable(where));
     return 1;
+}
+
+namespace {
+const AppContext* keptAtExit = nullptr;
+
+extern "C" void keepUnsavedAtExit() {
+    if (const AppContext* ctx = std::exchange(keptAtExit, nullptr)) EndByStopSignal(*ctx, stderr);
+}
+} // namespace
+
+KeepUnsavedAtExit::KeepUnsavedAtExit(const AppContext& ctx) {
+    static const bool registered = std::atexit(keepUnsavedAtExit) == 0;
+    if (registered) keptAtExit = &ctx;
+}
+
+KeepUnsavedAtExit::~KeepUnsavedAtExit() {
+    keptAtExit = nullptr;
 }
 
 void AnswerSessionEnd(QSessionManager& session, AppContext& ctx) {

@@ -23,6 +23,18 @@ bool KeepUnsavedAtTheEnd(const AppContext& ctx);
 // The end by a stop signal: keeps unsaved data as above and gives the program's exit status, 0,
 // or 1 after a line on `err` when unsaved data could not be kept (no one is there to be asked).
 int EndByStopSignal(const AppContext& ctx, std::FILE* err);
+// Qt may end the program with exit() rather than through main's return: it does so when the
+// connection to the display breaks (the X server gone, as at a logout without a session manager).
+// While a guard lives, such an end keeps unsaved data as a stop signal does, with the same line
+// where it cannot. The guard goes before main returns, where the user's answers have decided.
+class KeepUnsavedAtExit {
+  public:
+    explicit KeepUnsavedAtExit(const AppContext& ctx);
+    ~KeepUnsavedAtExit();
+    KeepUnsavedAtExit(const KeepUnsavedAtExit&) = delete;
+    KeepUnsavedAtExit& operator=(const KeepUnsavedAtExit&) = delete;
+};
+
 // The desktop's session is ending: with unsaved data the user is asked as at the close box where
 // the session lets the program ask, and a No keeps the session from ending; where it may not ask,
 // the data is kept as above.

@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
                    prompts,
                    QApplication::applicationDirPath(),
                    DefaultHistoryFolder()};
+    KeepUnsavedAtExit keepAtExit(ctx);
 
     frmMain main(ctx, port);
     prompts.setParent(&main);

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <future>
 #include <memory>
 #include <thread>
@@ -205,4 +206,50 @@ TEST(Shutdown, AFloodOfStopSignalsNeitherHoldsTheProgramNorChangesErrno) {
     EXPECT_EQ(done.get(), 0);
     ASSERT_TRUE(spy.wait(2000));
     EXPECT_EQ(spy.first().first().toInt(), SIGHUP);
+}
+
+// Qt ends the program with exit() when the connection to the display breaks, past main's return:
+// the unsaved data was lost without a word. While the guard lives such an end keeps it, or says
+// that it could not; once the guard is gone (main returned after the user's answers) it keeps
+// nothing.
+TEST(Shutdown, AnEndByExitKeepsUnsavedDataWhileTheGuardLives) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    QTemporaryDir dir;
+    MemoryImage image;
+    image.setByte(mm::FileNameOffset, 'X');
+    ProgramState state;
+    state.DataSaved = false;
+    MemorySettingsStore settings;
+    ScriptedPrompts prompts;
+    const QString history = dir.filePath(QStringLiteral("history"));
+    const AppContext ctx{image, state, settings, prompts, QString(), history};
+    const auto kept = [&] { return QDir(history).entryList({QStringLiteral("*_unsaved.ZE2")}, QDir::Files); };
+
+    EXPECT_EXIT(
+        {
+            KeepUnsavedAtExit guard(ctx);
+            std::exit(1);
+        },
+        testing::ExitedWithCode(1), "");
+    ASSERT_EQ(kept().size(), 1);
+    QFile f(QDir(history).filePath(kept().first()));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray(reinterpret_cast<const char*>(image.bytes().data()), mm::ImageSize));
+
+    EXPECT_EXIT(
+        {
+            { KeepUnsavedAtExit guard(ctx); }
+            std::exit(1);
+        },
+        testing::ExitedWithCode(1), "");
+    EXPECT_EQ(kept().size(), 1) << "nothing kept after the guard";
+
+    const AppContext nowhere{image, state, settings, prompts, QString(), QString()};
+    EXPECT_EXIT(
+        {
+            KeepUnsavedAtExit guard(nowhere);
+            std::exit(1);
+        },
+        testing::ExitedWithCode(1),
+        "ZEV200: ended by the system; the unsaved data could not be kept \\(no history folder\\)");
 }
