@@ -32,6 +32,32 @@ const Box kSure{QStringLiteral("  Are you sure you want to Quit?  "), QStringLit
                 Buttons::YesNo, Icon::None};
 const Box kQuit{QStringLiteral("Quit program?"), QStringLiteral("ZEV200"), Buttons::YesNo, Icon::Exclamation};
 
+// A program's data at its end, unsaved unless told, with a history folder of its own.
+struct EndingProgram {
+    QTemporaryDir dir;
+    MemoryImage image;
+    ProgramState state;
+    MemorySettingsStore settings;
+    ScriptedPrompts prompts;
+    QString history = dir.filePath(QStringLiteral("history"));
+    AppContext ctx{image, state, settings, prompts, QString(), history};
+
+    explicit EndingProgram(char nameLetter, bool saved = false) {
+        image.setByte(mm::FileNameOffset, static_cast<std::uint8_t>(nameLetter));
+        state.DataSaved = saved;
+    }
+    QStringList kept() const {
+        return QDir(history).entryList({QStringLiteral("*_unsaved.ZE2")}, QDir::Files);
+    }
+    QByteArray keptBytes() const {
+        QFile f(QDir(history).filePath(kept().value(0)));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QByteArray imageBytes() const {
+        return QByteArray(reinterpret_cast<const char*>(image.bytes().data()), mm::ImageSize);
+    }
+};
+
 void expectBoxes(const ScriptedPrompts& p, const std::vector<Box>& boxes) {
     ASSERT_EQ(p.messages.size(), boxes.size());
     for (std::size_t i = 0; i < boxes.size(); ++i) {
@@ -98,27 +124,15 @@ TEST(Shutdown, ExitAsksItsOwnQuestionFirst) {
 TEST(Shutdown, TheSystemsEndKeepsUnsavedDataInTheHistory) {
     for (const bool saved : {false, true}) {
         SCOPED_TRACE(saved ? "saved" : "unsaved");
-        QTemporaryDir dir;
-        MemoryImage image;
-        image.setByte(mm::FileNameOffset, 'Q');
-        ProgramState state;
-        state.DataSaved = saved;
-        MemorySettingsStore settings;
-        ScriptedPrompts prompts;
-        const QString history = dir.filePath(QStringLiteral("history"));
-        const AppContext ctx{image, state, settings, prompts, QString(), history};
-        EXPECT_TRUE(KeepUnsavedAtTheEnd(ctx));
-        const QStringList kept = QDir(history).entryList({QStringLiteral("*_unsaved.ZE2")}, QDir::Files);
-        EXPECT_TRUE(prompts.messages.empty());
+        const EndingProgram p('Q', saved);
+        EXPECT_TRUE(KeepUnsavedAtTheEnd(p.ctx));
+        EXPECT_TRUE(p.prompts.messages.empty());
         if (saved) {
-            EXPECT_TRUE(kept.isEmpty());
+            EXPECT_TRUE(p.kept().isEmpty());
             continue;
         }
-        ASSERT_EQ(kept.size(), 1);
-        QFile f(QDir(history).filePath(kept.first()));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        const QByteArray bytes = f.readAll();
-        EXPECT_EQ(bytes, QByteArray(reinterpret_cast<const char*>(image.bytes().data()), mm::ImageSize));
+        ASSERT_EQ(p.kept().size(), 1);
+        EXPECT_EQ(p.keptBytes(), p.imageBytes());
     }
     // Nowhere to keep it: told by the result.
     MemoryImage image;
@@ -214,37 +228,26 @@ TEST(Shutdown, AFloodOfStopSignalsNeitherHoldsTheProgramNorChangesErrno) {
 // nothing.
 TEST(Shutdown, AnEndByExitKeepsUnsavedDataWhileTheGuardLives) {
     GTEST_FLAG_SET(death_test_style, "fast");
-    QTemporaryDir dir;
-    MemoryImage image;
-    image.setByte(mm::FileNameOffset, 'X');
-    ProgramState state;
-    state.DataSaved = false;
-    MemorySettingsStore settings;
-    ScriptedPrompts prompts;
-    const QString history = dir.filePath(QStringLiteral("history"));
-    const AppContext ctx{image, state, settings, prompts, QString(), history};
-    const auto kept = [&] { return QDir(history).entryList({QStringLiteral("*_unsaved.ZE2")}, QDir::Files); };
+    EndingProgram p('X');
 
     EXPECT_EXIT(
         {
-            KeepUnsavedAtExit guard(ctx);
+            KeepUnsavedAtExit guard(p.ctx);
             std::exit(1);
         },
         testing::ExitedWithCode(1), "");
-    ASSERT_EQ(kept().size(), 1);
-    QFile f(QDir(history).filePath(kept().first()));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray(reinterpret_cast<const char*>(image.bytes().data()), mm::ImageSize));
+    ASSERT_EQ(p.kept().size(), 1);
+    EXPECT_EQ(p.keptBytes(), p.imageBytes());
 
     EXPECT_EXIT(
         {
-            { KeepUnsavedAtExit guard(ctx); }
+            { KeepUnsavedAtExit guard(p.ctx); }
             std::exit(1);
         },
         testing::ExitedWithCode(1), "");
-    EXPECT_EQ(kept().size(), 1) << "nothing kept after the guard";
+    EXPECT_EQ(p.kept().size(), 1) << "nothing kept after the guard";
 
-    const AppContext nowhere{image, state, settings, prompts, QString(), QString()};
+    const AppContext nowhere{p.image, p.state, p.settings, p.prompts, QString(), QString()};
     EXPECT_EXIT(
         {
             KeepUnsavedAtExit guard(nowhere);
