@@ -2,6 +2,7 @@
 
 #include "TransferHistory.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QEvent>
 #include <QSessionManager>
@@ -49,6 +50,13 @@ extern "C" void keepUnsavedAtExit() {
 } // namespace
 
 KeepUnsavedAtExit::KeepUnsavedAtExit(const AppContext& ctx) {
+    // At exit() Qt's objects made after a handler's registration are gone before it runs: a first
+    // date formatted later (at the first transfer) gave the entry a name without its time. The
+    // keeping's own work is done once before the handler is registered: the entry's name and the
+    // pruning of old entries (which every entry written does anyway).
+    const QDateTime now = QDateTime::currentDateTime();
+    (void)HistoryFileName(HistoryKind::Unsaved, now);
+    if (!ctx.historyFolder.isEmpty()) PruneHistory(ctx.historyFolder, now);
     static const bool registered = std::atexit(keepUnsavedAtExit) == 0;
     if (registered) keptAtExit = &ctx;
 }

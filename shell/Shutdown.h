@@ -26,7 +26,8 @@ int EndByStopSignal(const AppContext& ctx, std::FILE* err);
 // Qt may end the program with exit() rather than through main's return: it does so when the
 // connection to the display breaks (the X server gone, as at a logout without a session manager).
 // While a guard lives, such an end keeps unsaved data as a stop signal does, with the same line
-// where it cannot. The guard goes before main returns, where the user's answers have decided.
+// where it cannot. The guard goes before main returns, where the user's answers have decided. Its
+// making prunes the history's old entries.
 class KeepUnsavedAtExit {
   public:
     explicit KeepUnsavedAtExit(const AppContext& ctx);

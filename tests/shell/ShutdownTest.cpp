@@ -2,11 +2,13 @@
 #include "Shutdown.h"
 #include "ScriptedPrompts.h"
 #include "StopSignals.h"
+#include "TransferHistory.h"
 
 #include "SettingsStore.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -39,10 +41,11 @@ struct EndingProgram {
     ProgramState state;
     MemorySettingsStore settings;
     ScriptedPrompts prompts;
-    QString history = dir.filePath(QStringLiteral("history"));
+    QString history;
     AppContext ctx{image, state, settings, prompts, QString(), history};
 
-    explicit EndingProgram(char nameLetter, bool saved = false) {
+    explicit EndingProgram(char nameLetter, bool saved = false, const QString& folder = QString())
+        : history(folder.isEmpty() ? dir.filePath(QStringLiteral("history")) : folder) {
         image.setByte(mm::FileNameOffset, static_cast<std::uint8_t>(nameLetter));
         state.DataSaved = saved;
     }
@@ -255,4 +258,31 @@ TEST(Shutdown, AnEndByExitKeepsUnsavedDataWhileTheGuardLives) {
         },
         testing::ExitedWithCode(1),
         "ZEV200: ended by the system; the unsaved data could not be kept \\(no history folder\\)");
+}
+
+// The same in a fresh process where Qt formats its first date only after the guard is made, at the
+// first transfer: the entry was named "_unsaved.ZE2", without its time, and never pruned. The
+// child runs the test again from its start (the threadsafe style) and is told the parent's folder.
+TEST(Shutdown, AnEndByExitAfterATransferNamesTheEntryByItsTime) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    QTemporaryDir dir;
+    const QByteArray given = qgetenv("ZEV_TEST_EXIT_HISTORY");
+    EndingProgram p('Y', false,
+                    given.isEmpty() ? dir.filePath(QStringLiteral("history"))
+                                    : QString::fromLocal8Bit(given));
+    qputenv("ZEV_TEST_EXIT_HISTORY", p.history.toLocal8Bit());
+    EXPECT_EXIT(
+        {
+            KeepUnsavedAtExit guard(p.ctx);
+            RecordHistory(p.history, p.image.bytes(), HistoryKind::Send);
+            std::exit(1);
+        },
+        testing::ExitedWithCode(1), "");
+    qunsetenv("ZEV_TEST_EXIT_HISTORY");
+    ASSERT_EQ(p.kept().size(), 1);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d_\\d{6}_unsaved\\.ZE2$"))
+                    .match(p.kept().first())
+                    .hasMatch())
+        << p.kept().first().toStdString();
+    EXPECT_EQ(p.keptBytes(), p.imageBytes());
 }
