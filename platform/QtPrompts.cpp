@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QItemSelectionModel>
@@ -89,13 +90,30 @@ QString ShownLineBreaks(const QString& text) {
     return shown;
 }
 
+QString ShownWords(const QString& text, const QFontMetrics& metrics, int widest) {
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines) {
+        QStringList words = line.split(QLatin1Char(' '));
+        for (QString& word : words)
+            if (metrics.horizontalAdvance(word) > widest)
+                word = metrics.elidedText(word, Qt::ElideMiddle, widest);
+        line = words.join(QLatin1Char(' '));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 Answer QtPrompts::message(const Message& m) {
     // Start-up's messages come before the main window shows: centre those on the screen.
     QMessageBox box(parent_ && parent_->isVisible() ? parent_ : nullptr);
     box.setWindowTitle(m.title);
     box.setText(ShownLineBreaks(m.text));
     box.setTextFormat(Qt::PlainText);
-    if (!m.detail.isEmpty()) box.setInformativeText(ShownLineBreaks(m.detail));
+    // A word the box cannot break (a device's or a file's path) is shown whole where the screen
+    // has room for it, else with its middle left out: the box stays on the screen.
+    const int screenWidth = box.screen()->availableGeometry().width();
+    const QString detail =
+        ShownWords(ShownLineBreaks(m.detail), box.fontMetrics(), std::max(1, screenWidth - 2 * DetailRoom));
+    if (!detail.isEmpty()) box.setInformativeText(detail);
     switch (m.icon) {
     case Icon::None:
         box.setIcon(QMessageBox::NoIcon);
@@ -115,10 +133,9 @@ Answer QtPrompts::message(const Message& m) {
     // the frame's icon and buttons. (The box fixes its own size, so a minimum on it does not hold.)
     // A detail line (a device's or a file's path) is kept whole as far as it is not too wide: the
     // box wraps it at its own width otherwise, in the middle of a path.
-    const int lineLimit =
-        std::min(DetailWidthLimit, box.screen()->availableGeometry().width() - 2 * DetailRoom);
+    const int lineLimit = std::min(DetailWidthLimit, screenWidth - 2 * DetailRoom);
     int width = box.fontMetrics().horizontalAdvance(m.title) + TitleBarRoom;
-    for (const QString& line : ShownLineBreaks(m.detail).split(QLatin1Char('\n')))
+    for (const QString& line : detail.split(QLatin1Char('\n')))
         width = std::max(width, std::min(box.fontMetrics().horizontalAdvance(line), lineLimit) + DetailRoom);
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
         grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(),

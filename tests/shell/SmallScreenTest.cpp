@@ -6,11 +6,13 @@
 #include "frmMain.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -141,4 +143,46 @@ TEST(BoxText, ADetailLineIsKeptWholeWhereItFits) {
     prompts.message(m);
     ASSERT_GT(oneLine, 0);
     EXPECT_EQ(shown, oneLine);
+}
+
+// A port text or path far wider than the screen (a hand-edited settings file) made the box wider
+// than the screen, its buttons out of reach: such a word is shown with its middle left out.
+TEST(BoxText, AWordWiderThanTheScreenIsShortenedInItsMiddle) {
+    QtPrompts prompts;
+    Message m;
+    m.text = QStringLiteral("Error Opening Com Port");
+    m.detail = QStringLiteral("There is no serial device /dev/") + QString(20000, QLatin1Char('x')) +
+               QStringLiteral("end.\nSecond line stays.");
+    QString shown;
+    int boxWidth = 0;
+    int screenWidth = 0;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        shown = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"))->text();
+        boxWidth = box->frameGeometry().width();
+        screenWidth = box->screen()->availableGeometry().width();
+        box->accept();
+    });
+    prompts.message(m);
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("There is no serial device /dev/xxx")))
+        << shown.left(80).toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("xxend.\nSecond line stays.")))
+        << shown.right(80).toStdString();
+    EXPECT_TRUE(shown.contains(QChar(0x2026)));
+    EXPECT_LT(shown.size(), 1000);
+    EXPECT_GT(boxWidth, 0);
+    EXPECT_LE(boxWidth, screenWidth);
+}
+
+TEST(BoxText, WordsThatFitStayAsGiven) {
+    const QFontMetrics metrics(QApplication::font());
+    const QString text =
+        QStringLiteral("Permission denied on /dev/ttyUSB0.\n\nMembers of  \"dialout\" may use it.");
+    EXPECT_EQ(ShownWords(text, metrics, 400), text);
+    const QString cut = ShownWords(
+        QStringLiteral("a ") + QString(500, QLatin1Char('y')) + QStringLiteral(" b"), metrics, 200);
+    EXPECT_TRUE(cut.startsWith(QStringLiteral("a y")));
+    EXPECT_TRUE(cut.endsWith(QStringLiteral("y b")));
+    EXPECT_LE(metrics.horizontalAdvance(cut.mid(2, cut.size() - 4)), 200);
 }
