@@ -7,6 +7,7 @@
 
 #ifdef Q_OS_UNIX
 #include <QFile>
+#include <cerrno>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #endif
@@ -85,8 +86,15 @@ bool QtSerialPort::open(const QString& portText) {
     // A line is a character device. Anything else under the name (a file, a folder, a named pipe)
     // is said to be none, not refused for rights or settings that would not help.
     struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISCHR(info.st_mode)) {
+    const int found = ::stat(QFile::encodeName(path).constData(), &info);
+    if (found == 0 && !S_ISCHR(info.st_mode)) {
         error_ = QStringLiteral("%1 is not a serial device.").arg(path);
+        return false;
+    }
+    // A name longer than the system takes names nothing; Qt would report its lock file's failure
+    // as a port in use.
+    if (found != 0 && errno == ENAMETOOLONG) {
+        error_ = reasonFor(QSerialPort::DeviceNotFoundError, path, {});
         return false;
     }
 #endif
