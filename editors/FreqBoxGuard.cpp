@@ -40,7 +40,12 @@ bool FreqBoxGuard::leaveArmed() {
     checking_ = true;
     const bool ok = check_(armed_);
     checking_ = false;
-    if (ok) armed_ = nullptr;
+    // A refused number is selected, so that what the user types next replaces it: the box's
+    // positions are all taken and the cursor after the last one would take nothing.
+    if (ok)
+        armed_ = nullptr;
+    else
+        armed_->selectAll();
     return ok;
 }
 

@@ -105,8 +105,13 @@ TEST(ChanData14Window, OutOfRangeKeepsFocusAndSwallowsOkAndCancel) {
     EXPECT_EQ(QApplication::focusWidget(), tx);
     EXPECT_EQ(p.image.bytes(), before);
 
+    // The refused number is selected: what is typed next replaces it (the box was full, and
+    // typing did nothing until the user selected the text by hand).
+    EXPECT_EQ(tx->selectedText(), tx->text());
+    QTest::keyClicks(tx, QStringLiteral("14652300"));
+    EXPECT_EQ(tx->text(), "146.52300");
+
     // A value in range is snapped and lets the focus go; Cancel then closes.
-    typeInto(tx, "146.52300");
     p.prompts.messages.clear();
     QTest::keyClick(tx, Qt::Key_Tab);
     EXPECT_TRUE(p.prompts.messages.empty());
@@ -263,6 +268,7 @@ TEST(ChanData1Window, OutOfRangeKeepsFocus) {
     EXPECT_EQ(p.prompts.messages[0].text, kRange);
     EXPECT_EQ(rx->text(), "012.00000");
     EXPECT_EQ(QApplication::focusWidget(), rx);
+    EXPECT_EQ(rx->selectedText(), rx->text());
     QTest::mouseClick(Child<QPushButton>(w, "cmdCancel"), Qt::LeftButton);
     EXPECT_EQ(p.prompts.messages.size(), 2u);
     Settle();
