@@ -8,8 +8,10 @@
 #ifdef Q_OS_UNIX
 #include <QFile>
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 QtSerialPort::QtSerialPort(QObject* parent) : SerialPort(parent) {
@@ -54,6 +56,17 @@ QString PermissionReason(const QString& path, bool denied, const DeviceGroup& gr
 }
 
 namespace {
+#ifdef Q_OS_UNIX
+// Only a device that opens and says it is no terminal counts; anything unclear keeps Qt's reason.
+bool IsNoTerminal(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool terminal = ::isatty(fd) == 1;
+    ::close(fd);
+    return !terminal;
+}
+#endif
+
 QString reasonFor(QSerialPort::SerialPortError e, const QString& path, const QString& detail) {
     switch (e) {
     case QSerialPort::DeviceNotFoundError:
@@ -67,6 +80,11 @@ QString reasonFor(QSerialPort::SerialPortError e, const QString& path, const QSt
     case QSerialPort::OpenError:
         return QStringLiteral("%1 is already open.").arg(path);
     default:
+#ifdef Q_OS_UNIX
+        // A device that is no terminal (/dev/null) refuses the line settings with the system's
+        // words ("Inappropriate ioctl for device"); it is no serial line.
+        if (IsNoTerminal(path)) return QStringLiteral("%1 is not a serial device.").arg(path);
+#endif
         return QStringLiteral("%1: %2").arg(path, detail);
     }
 }

@@ -41,7 +41,8 @@ TEST(PortOpenError, SomethingElseThanADeviceIsNoSerialDevice) {
     }
     ASSERT_TRUE(QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    for (const QString& name : {file, readOnly, pipe, dir.path()}) {
+    // A device that is no terminal was told in the system's words ("Inappropriate ioctl for device").
+    for (const QString& name : {file, readOnly, pipe, dir.path(), QStringLiteral("/dev/null")}) {
         SCOPED_TRACE(name.toStdString());
         QtSerialPort port;
         EXPECT_FALSE(port.open(name));
