@@ -109,9 +109,9 @@ bool QtSerialPort::open(const QString& portText) {
         error_ = QStringLiteral("%1 is not a serial device.").arg(path);
         return false;
     }
-    // A name longer than the system takes names nothing; Qt would report its lock file's failure
-    // as a port in use.
-    if (found != 0 && errno == ENAMETOOLONG) {
+    // A name that names nothing is told so before Qt tries it: Qt makes its lock file first, whose
+    // name is longer still, and reports that failure for a long name as a port in use.
+    if (found != 0 && (errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG)) {
         error_ = reasonFor(QSerialPort::DeviceNotFoundError, path, {});
         return false;
     }

@@ -17,9 +17,11 @@ TEST(PortOpenError, ReasonsName) {
     EXPECT_EQ(port.lastError(), QStringLiteral("There is no serial device /dev/no-such-serial-device."));
     EXPECT_FALSE(port.open(QStringLiteral("COM1")));
     EXPECT_EQ(port.lastError(), QStringLiteral("\"COM1\" is not a port number or a device path."));
-    // Names longer than the system takes (a whole name, one part of it) were told "in use".
+    // Names longer than the system takes (a whole name, one part of it), or a name longer than Qt's
+    // lock file can carry, were told "in use".
     for (const QString& name :
          {QStringLiteral("/dev/") + QString(300, QLatin1Char('x')),
+          QStringLiteral("/dev/") + QString(252, QLatin1Char('x')), QStringLiteral("/etc/hostname/ttyS0"),
           QStringLiteral("/dev/") + QStringLiteral("d/").repeated(2100) + QStringLiteral("x")}) {
         EXPECT_FALSE(port.open(name));
         EXPECT_EQ(port.lastError(), QStringLiteral("There is no serial device %1.").arg(name));
