@@ -20,7 +20,7 @@ void VirtualRepeater::fromProgram(std::uint8_t b, double nowMs) {
         stopped_ = false;
         imageBytesDone_ = 0;
     }
-    if (opt_.echo && !stopped_) toProgram(b, heardMs);
+    if (opt_.echo) toProgram(b, heardMs);
     heard(b, heardMs);
 }
 

@@ -15,7 +15,7 @@ struct RepeaterOptions {
     int nakRow = -1;          // answer this send row (0..7) with 0x15
     bool silent = false;      // answer nothing (the echo still comes back)
     bool badChecksum = false; // a wrong checksum: in a send's verdict, and in the image sent
-    int stopAfter = -1;       // fall silent after this many image bytes (received or sent)
+    int stopAfter = -1;       // fall silent after this many image bytes, sent or received (echo goes on)
     double delayMs = 0;       // extra time before each byte the repeater itself sends
     double byteMs = 0;        // line time per byte; 0 delivers at once
     int changeByte = -1;      // keep a send with this byte (0..127) one more than it came

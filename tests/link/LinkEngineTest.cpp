@@ -141,6 +141,22 @@ TEST(LinkEngine, PacedSendTakesTheLineTime) {
     EXPECT_NEAR(line.finishedAt(), 140 * PacedByteMs, 1.0);
 }
 
+// A repeater that falls silent mid-transfer answers nothing more, but the line still echoes what
+// the program sends, as with a repeater that answers nothing at all.
+TEST(LinkEngine, ARepeaterFallenSilentStillEchoes) {
+    RepeaterOptions o;
+    o.stopAfter = 20;
+    VirtualRepeater repeater(o, MemoryImage::Bytes{});
+    std::vector<std::uint8_t> sent{CmdProgram};
+    for (int i = 0; i < 30; ++i) sent.push_back(static_cast<std::uint8_t>(0x40 + i));
+    double t = 0;
+    for (std::uint8_t b : sent) repeater.fromProgram(b, t += 10);
+    std::vector<std::uint8_t> echoes;
+    for (std::uint8_t b : repeater.takeDue(1e9))
+        if (b != LinkAck) echoes.push_back(b);
+    EXPECT_EQ(echoes, sent);
+}
+
 struct SendFailure {
     const char* name;
     RepeaterOptions options;

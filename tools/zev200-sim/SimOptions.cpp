@@ -24,7 +24,8 @@ Options:
   --nak-row R       answer send row R (0 to 7) with 0x15
   --silent          answer nothing (the echo still comes back)
   --bad-checksum    give a wrong checksum: in a send's closing bytes and in the image it sends
-  --stop-after N    fall silent after N image bytes of a transfer (received or sent)
+  --stop-after N    fall silent after N image bytes of a transfer (received or sent; the
+                    echo still comes back)
   --change-byte N   keep every image a send delivers with byte N (0 to 127) one more than it
                     came, though the send itself succeeds: what a later receive gives differs
   --help            show this text
