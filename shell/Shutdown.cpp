@@ -2,10 +2,12 @@
 
 #include "TransferHistory.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QEvent>
 #include <QSessionManager>
+#include <QTimer>
 
 #include <cstdlib>
 #include <utility>
@@ -66,22 +68,30 @@ KeepUnsavedAtExit::~KeepUnsavedAtExit() {
 }
 
 void AnswerSessionEnd(QSessionManager& session, AppContext& ctx) {
-    if (ctx.state.DataSaved) return;
-    if (!session.allowsInteraction()) {
-        KeepUnsavedAtTheEnd(ctx);
-        return;
-    }
-    if (!AskAtSessionEnd(ctx)) session.cancel();
-    session.release();
+    const bool mayAsk = session.allowsInteraction();
+    if (!SessionMayEnd(ctx, mayAsk)) session.cancel();
+    if (mayAsk) session.release();
 }
 
-bool AskAtSessionEnd(AppContext& ctx) {
-    ctx.shell.QuitConfirmed = ConfirmClose(ctx.prompts, ctx.state);
-    return ctx.shell.QuitConfirmed;
+bool SessionMayEnd(AppContext& ctx, bool mayAsk) {
+    // Asked now, also with saved data: once the session has decided to end, a No would keep the
+    // program running while the session waits for it to end.
+    ctx.shell.QuitConfirmed = mayAsk ? ConfirmClose(ctx.prompts, ctx.state) : KeepUnsavedAtTheEnd(ctx);
+    return !mayAsk || ctx.shell.QuitConfirmed;
 }
 
 bool ForgetQuitAnswer::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
+    case QEvent::Quit:
+        // The application's end closes its windows at once, within this event.
+        if (watched == QCoreApplication::instance() && !quitting_) {
+            quitting_ = true;
+            QTimer::singleShot(0, this, [this] { quitting_ = false; });
+        }
+        break;
+    case QEvent::Close:
+        if (!quitting_) shell_.QuitConfirmed = false;
+        break;
     case QEvent::KeyPress:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:

@@ -36,17 +36,20 @@ class KeepUnsavedAtExit {
     KeepUnsavedAtExit& operator=(const KeepUnsavedAtExit&) = delete;
 };
 
-// The desktop's session is ending: with unsaved data the user is asked as at the close box where
-// the session lets the program ask, and a No keeps the session from ending; where it may not ask,
-// the data is kept as above.
+// The desktop's session is ending (or saving itself: Qt does not tell the two apart): the user is
+// asked as at the close box where the session lets the program ask, and a No keeps the session
+// from ending.
 void AnswerSessionEnd(QSessionManager& session, AppContext& ctx);
-// The question at a session's end, where the user can be asked: true when the session may end.
-// A Yes stands for the close that the session's end brings next (ShellState::QuitConfirmed), so
-// that the same questions are not asked twice.
-bool AskAtSessionEnd(AppContext& ctx);
+// The answer to a session's end: where the user may be asked, the closing questions (true on
+// Yes); where not, unsaved data is kept as above (true). A Yes, or data kept, stands for the end
+// that the session brings next (ShellState::QuitConfirmed), so that it asks nothing more.
+bool SessionMayEnd(AppContext& ctx, bool mayAsk);
 
-// Forgets a Yes given at a session's end at the user's next key or click in the program: another
-// program may have stopped the logout, and what the user does next may be new work to ask about.
+// Keeps a Yes given at a session's end for the application's end that the session brings (Qt's
+// Quit, which closes the windows) and forgets it at any other close (the window frame's close
+// box, Exit) and at the user's next key or click in the program: the session may only have saved
+// itself, another program may have stopped the logout, and what the user does next may be new
+// work to ask about.
 class ForgetQuitAnswer : public QObject {
   public:
     explicit ForgetQuitAnswer(ShellState& shell) : shell_(shell) {}
@@ -54,4 +57,5 @@ class ForgetQuitAnswer : public QObject {
 
   private:
     ShellState& shell_;
+    bool quitting_ = false;
 };

@@ -173,51 +173,75 @@ TEST(MainWindow, ExitWithUnsavedDataAsksTheSameBoxTwice) {
 }
 
 // As a desktop session ends the program asks its closing questions, where a No can still keep the
-// session; the session then closes the main window, which asks nothing more after a Yes, unless
-// the user has since pressed a key or clicked in the program (another program stopped the logout).
+// session; the session then ends the application (Qt's Quit closes the windows), which asks
+// nothing more after a Yes. Any other close asks again: the close box after a session that only
+// saved itself, or after the user pressed a key or clicked in the program (another program
+// stopped the logout). With saved data only the last question is asked. Where the session lets
+// no one be asked, unsaved data is kept in the history and the end asks nothing; where it cannot
+// be kept, the end asks.
 TEST(MainWindow, AtASessionsEndTheClosingQuestionsComeOnce) {
-    const QStringList questions{"Current data not saved!\r\nQuit program anyway?",
-                                "  Are you sure you want to Quit?  "};
+    const QString unsaved = QStringLiteral("Current data not saved!\r\nQuit program anyway?");
+    const QString quit = QStringLiteral("  Are you sure you want to Quit?  ");
+    enum class Then { Quit, KeyThenQuit, CloseBox };
     struct Case {
         const char* what;
-        std::vector<Answer> atTheEnd;
+        bool saved;
+        bool mayAsk;
+        std::vector<Answer> answers; // at the session's end, then at the close
         bool endMayGoOn;
-        bool userActsAfter;
-        std::vector<Answer> atTheClose;
+        Then then;
         QStringList asked;
         bool closes;
     };
+    const Answer Y = Answer::Yes;
+    const Answer N = Answer::No;
     const std::vector<Case> cases{
-        {"Yes, Yes: the close asks nothing", {Answer::Yes, Answer::Yes}, true, false, {}, questions, true},
-        {"No: the session is kept and the close asks",
-         {Answer::No},
+        {"Yes, Yes: the end asks nothing", false, true, {Y, Y}, true, Then::Quit, {unsaved, quit}, true},
+        {"saved, Yes: the end asks nothing", true, true, {Y}, true, Then::Quit, {quit}, true},
+        {"saved, No: the session is kept", true, true, {N, N}, false, Then::CloseBox, {quit, quit}, false},
+        {"No: the close asks", false, true, {N, N}, false, Then::CloseBox, {unsaved, unsaved}, false},
+        {"a key: asks again",
          false,
+         true,
+         {Y, Y, N},
+         true,
+         Then::KeyThenQuit,
+         {unsaved, quit, unsaved},
+         false},
+        {"close box: asks again",
          false,
-         {Answer::No},
-         {questions[0], questions[0]},
-         false},
-        {"Yes, Yes, then a key press: the close asks again",
-         {Answer::Yes, Answer::Yes},
          true,
+         {Y, Y, N},
          true,
-         {Answer::No},
-         questions + QStringList{questions[0]},
+         Then::CloseBox,
+         {unsaved, quit, unsaved},
          false},
+        {"no one to ask, saved: the end asks nothing", true, false, {}, true, Then::Quit, {}, true},
+        {"no one to ask, not kept: the end asks", false, false, {N}, true, Then::Quit, {unsaved}, false},
     };
+
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Fixture f;
+        Fixture f; // no history folder: unsaved data cannot be kept
         ForgetQuitAnswer forget(f.ctx.shell);
         qApp->installEventFilter(&forget);
         frmMain w(f.ctx, f.port);
         w.show();
-        f.data.state.DataSaved = false;
-        f.prompts.answers.assign(c.atTheEnd.begin(), c.atTheEnd.end());
-        EXPECT_EQ(AskAtSessionEnd(f.ctx), c.endMayGoOn);
-        if (c.userActsAfter) QTest::keyClick(&w, Qt::Key_Shift);
-        f.prompts.answers.assign(c.atTheClose.begin(), c.atTheClose.end());
-        EXPECT_EQ(w.close(), c.closes);
+        f.data.state.DataSaved = c.saved;
+        f.prompts.answers.assign(c.answers.begin(), c.answers.end());
+        EXPECT_EQ(SessionMayEnd(f.ctx, c.mayAsk), c.endMayGoOn);
+        if (c.then == Then::KeyThenQuit) QTest::keyClick(&w, Qt::Key_Shift);
+        if (c.then == Then::CloseBox) {
+            EXPECT_EQ(w.close(), c.closes);
+        } else {
+            // What the application's Quit does: the filter sees it, then the windows close within
+            // it (not sent to the application itself, which would end every later event loop).
+            QEvent quitEvent(QEvent::Quit);
+            forget.eventFilter(qApp, &quitEvent);
+            EXPECT_EQ(w.close(), c.closes);
+        }
         EXPECT_EQ(f.prompts.texts(), c.asked);
+        QTest::qWait(1); // the end of the application's Quit
     }
 }
 
