@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -38,18 +37,6 @@ QString FolderReason(const QString& path) {
         .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
 }
 
-// The new file takes the old one's place: it gets the old one's mode, and its owner and group as
-// far as this user may give them (root may give both; another user a group of their own). A save by
-// root would otherwise leave a user's file root's and the user locked out of it.
-void TakeOverOwnerAndMode(int newFile, const QString& oldPath) {
-    struct stat old {};
-    if (::stat(QFile::encodeName(oldPath).constData(), &old) != 0) return; // a new name
-    // What may not be given stays this user's, as on any new file.
-    [[maybe_unused]] const bool given = ::fchown(newFile, old.st_uid, old.st_gid) == 0 ||
-                                        ::fchown(newFile, static_cast<uid_t>(-1), old.st_gid) == 0;
-    // After the owner: a change of owner clears the set-id bits.
-    [[maybe_unused]] const int moded = ::fchmod(newFile, old.st_mode & 07777);
-}
 } // namespace
 
 CheckedSave::CheckedSave() = default;
@@ -77,7 +64,7 @@ bool CheckedSave::prepare(const QString& path, qint64 size, QString& reason) {
         reason = file->errorString();
         return false;
     }
-    TakeOverOwnerAndMode(file->handle(), targetPath);
+    TakeOverFileRights(file->handle(), target);
     file_ = std::move(file);
     return true;
 }

@@ -8,7 +8,9 @@
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 std::string kindOf(mode_t mode) {
@@ -30,7 +32,64 @@ struct Descriptor {
         if (fd >= 0) ::close(fd);
     }
 };
+
+// The extended attribute that holds a file's access list (the rights of named users and groups).
+constexpr const char* AccessListAttribute = "system.posix_acl_access";
+
+std::vector<std::string> attributeNames(const std::string& path) {
+    std::string list(1024, '\0');
+    ssize_t size = ::listxattr(path.c_str(), list.data(), list.size());
+    if (size < 0 && errno == ERANGE) {
+        size = ::listxattr(path.c_str(), nullptr, 0);
+        if (size <= 0) return {};
+        list.resize(static_cast<std::size_t>(size));
+        size = ::listxattr(path.c_str(), list.data(), list.size());
+    }
+    if (size <= 0) return {};
+    std::vector<std::string> names;
+    for (std::size_t at = 0; at < static_cast<std::size_t>(size);) {
+        names.emplace_back(list.c_str() + at);
+        at += names.back().size() + 1;
+    }
+    return names;
+}
+
+std::string attribute(const std::string& path, const std::string& name, bool& found) {
+    const ssize_t size = ::getxattr(path.c_str(), name.c_str(), nullptr, 0);
+    found = size >= 0;
+    if (size <= 0) return {};
+    std::string value(static_cast<std::size_t>(size), '\0');
+    const ssize_t got = ::getxattr(path.c_str(), name.c_str(), value.data(), value.size());
+    found = got >= 0;
+    value.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    return value;
+}
 } // namespace
+
+void TakeOverFileRights(int newFile, const std::string& oldPath) {
+    struct stat old {};
+    if (::stat(oldPath.c_str(), &old) != 0) return; // a new name
+    // Root may give both, another user a group of their own; what may not be given stays this
+    // user's, as on any new file. A save by root (a script run with sudo) would otherwise leave a
+    // user's file root's and the user locked out of it.
+    [[maybe_unused]] const bool given = ::fchown(newFile, old.st_uid, old.st_gid) == 0 ||
+                                        ::fchown(newFile, static_cast<uid_t>(-1), old.st_gid) == 0;
+    // After the owner: a change of owner clears the set-id bits.
+    [[maybe_unused]] const int moded = ::fchmod(newFile, old.st_mode & 07777);
+    // The access list and what other programs note on the file go with it. With an access list the
+    // mode's group bits are its mask, so the list, set last, gives the group its own rights back.
+    // An attribute this user may not set (a security label) stays the new file's own.
+    bool hasAccessList = false;
+    for (const std::string& name : attributeNames(oldPath)) {
+        bool found = false;
+        const std::string value = attribute(oldPath, name, found);
+        if (!found) continue;
+        if (name == AccessListAttribute) hasAccessList = true;
+        ::fsetxattr(newFile, name.c_str(), value.data(), value.size(), 0);
+    }
+    // A list the new file took from its folder's default is not the old file's.
+    if (!hasAccessList) ::fremovexattr(newFile, AccessListAttribute);
+}
 
 bool ReadRegularFile(const std::string& path, std::size_t limit, std::string& bytes, std::string& reason) {
     struct stat st {};
@@ -122,18 +181,16 @@ bool WriteRegularFile(const std::string& path, const std::string& bytes, std::st
         put += static_cast<std::size_t>(n);
     }
     if (::fsync(d.fd) != 0) return fail(errno);
-    // A file replaced keeps its permissions (a private one stays private); a new one is readable
-    // as a file the user saves would be.
+    // A file replaced keeps its rights (a private one stays private); a new one is readable as a
+    // file the user saves would be.
     struct stat existing {};
-    mode_t mode = 0;
     if (::stat(target.c_str(), &existing) == 0) {
-        mode = existing.st_mode & 07777;
+        TakeOverFileRights(d.fd, target);
     } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);
-        mode = 0666 & ~mask;
+        if (::fchmod(d.fd, 0666 & ~mask) != 0) return fail(errno);
     }
-    if (::fchmod(d.fd, mode) != 0) return fail(errno);
     if (::rename(temporary.c_str(), target.c_str()) != 0) return fail(errno);
     return true;
 }

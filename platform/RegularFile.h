@@ -21,6 +21,11 @@ std::string WriteTarget(const std::string& path, std::string& reason);
 // with `reason` when anything fails; the old file is then as it was.
 bool WriteRegularFile(const std::string& path, const std::string& bytes, std::string& reason);
 
+// A new file written to take the place of the one at `oldPath` (a regular file) takes over its
+// rights: its owner and group as far as this user may give them, its mode, its access list and
+// other extended attributes. Nothing when `oldPath` names nothing.
+void TakeOverFileRights(int newFile, const std::string& oldPath);
+
 // A write beyond the file-size limit of the process fails with an error the saves report; left
 // to its default, the system's signal for it ends the program on the spot, unsaved data and all.
 void LetWritesBeyondTheSizeLimitFail();

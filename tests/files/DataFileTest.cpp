@@ -7,6 +7,7 @@
 #include "CheckedSave.h"
 #include "DataFile.h"
 #include "FileName.h"
+#include "RegularFile.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -14,9 +15,14 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <array>
 #include <csignal>
+#include <cstring>
+#include <functional>
+#include <optional>
 
 namespace {
 struct StateSnapshot {
@@ -368,6 +374,98 @@ TEST_F(SaveFile, TheNewFileKeepsTheOldOnesOwnerGroupAndMode) {
         EXPECT_EQ(after.st_uid, owner);
         EXPECT_EQ(after.st_gid, group);
     }
+}
+
+namespace {
+// An access list as the system stores it in a file's attribute: a version word, then entries of a
+// tag, rights and an id, in the order of their tags.
+std::string AccessList(std::initializer_list<std::array<std::uint32_t, 3>> entries) {
+    std::string value;
+    const auto put = [&value](std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) value.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    put(2, 4);
+    for (const auto& [tag, rights, id] : entries) {
+        put(tag, 2);
+        put(rights, 2);
+        put(id, 4);
+    }
+    return value;
+}
+constexpr std::uint32_t Anyone = 0xFFFFFFFF;
+// The file's owner rw, user 4321 rw, the owning group r, the mask rw, others r.
+const std::string SharedWithOneUser =
+    AccessList({{0x01, 6, Anyone}, {0x02, 6, 4321}, {0x04, 4, Anyone}, {0x10, 6, Anyone}, {0x20, 4, Anyone}});
+
+std::optional<std::string> Attribute(const QByteArray& path, const char* name) {
+    char value[256];
+    const ssize_t size = ::getxattr(path.constData(), name, value, sizeof value);
+    if (size < 0) return std::nullopt;
+    return std::string(value, static_cast<std::size_t>(size));
+}
+} // namespace
+
+// A file shared with one more user through its access list lost the list at a save (the new file
+// had none), and its group got the list's mask as its rights: that user locked out, the group
+// given write. The list and the file's other attributes now go with it, from the window's Save
+// and the practice repeater's alike; a list the new file takes from its folder does not.
+TEST_F(SaveFile, TheNewFileKeepsTheOldOnesAccessListAndAttributes) {
+    const QByteArray native = QFile::encodeName(path(QStringLiteral("SHARED.ZE2")));
+    const QByteArray bytes(128, '\x5A');
+    const struct {
+        const char* what;
+        std::function<bool()> save;
+    } savers[] = {
+        {"Save",
+         [&] {
+             QString reason;
+             return SaveFileBytes(QFile::decodeName(native), bytes, reason);
+         }},
+        {"the practice repeater",
+         [&] {
+             std::string reason;
+             return WriteRegularFile(native.toStdString(), bytes.toStdString(), reason);
+         }},
+    };
+    for (const auto& saver : savers) {
+        SCOPED_TRACE(saver.what);
+        writeFile(QStringLiteral("SHARED.ZE2"), QByteArray(128, '\x11'));
+        ASSERT_EQ(::chmod(native.constData(), 0644), 0);
+        if (::setxattr(native.constData(), "system.posix_acl_access", SharedWithOneUser.data(),
+                       SharedWithOneUser.size(), 0) != 0)
+            GTEST_SKIP() << "no access lists here: " << std::strerror(errno);
+        // Some file systems take access lists but no attributes of users' own.
+        const bool userAttributes = ::setxattr(native.constData(), "user.zev200.note", "site 12", 7, 0) == 0;
+        struct stat before {};
+        ASSERT_EQ(::stat(native.constData(), &before), 0);
+        ASSERT_TRUE(saver.save());
+        EXPECT_EQ(readFile(QStringLiteral("SHARED.ZE2")), bytes);
+        struct stat after {};
+        ASSERT_EQ(::stat(native.constData(), &after), 0);
+        EXPECT_NE(after.st_ino, before.st_ino) << "a new file took the old one's place";
+        EXPECT_EQ(Attribute(native, "system.posix_acl_access"), SharedWithOneUser);
+        if (userAttributes) {
+            EXPECT_EQ(Attribute(native, "user.zev200.note"), std::string("site 12"));
+        }
+        EXPECT_EQ(after.st_mode & 07777, before.st_mode & 07777);
+    }
+
+    // A folder whose default list would give the new file one: the old file had none, and neither
+    // has the new one; its mode is the old one's.
+    const QByteArray folder = QFile::encodeName(dir.path());
+    const QByteArray plain = QFile::encodeName(path(QStringLiteral("PLAIN.ZE2")));
+    writeFile(QStringLiteral("PLAIN.ZE2"), QByteArray(128, '\x11'));
+    ASSERT_EQ(::chmod(plain.constData(), 0600), 0);
+    ASSERT_EQ(::setxattr(folder.constData(), "system.posix_acl_default", SharedWithOneUser.data(),
+                         SharedWithOneUser.size(), 0),
+              0);
+    QString reason;
+    ASSERT_TRUE(SaveFileBytes(QFile::decodeName(plain), bytes, reason)) << reason.toStdString();
+    EXPECT_EQ(Attribute(plain, "system.posix_acl_access"), std::nullopt);
+    struct stat after {};
+    ASSERT_EQ(::stat(plain.constData(), &after), 0);
+    EXPECT_EQ(after.st_mode & 07777, 0600u);
+    ::removexattr(folder.constData(), "system.posix_acl_default");
 }
 
 // ---- Open ----------------------------------------------------------------------------------
