@@ -16,6 +16,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 
 namespace {
 struct PtyRun {
@@ -190,6 +191,33 @@ TEST(PracticeRepeater, RefusesNumbersItCannotUse) {
         StartSim(sim, {QStringLiteral("--stop-after"), QStringLiteral("64"), QStringLiteral("--nak-row"),
                        QStringLiteral("7"), QStringLiteral("--delay-ms"), QStringLiteral("2.5")});
     EXPECT_TRUE(path.startsWith(QStringLiteral("/dev/"))) << path.toStdString();
+    sim.terminate();
+    sim.waitForFinished(3000);
+}
+
+// A programmer that ends without closing the line (killed, Ctrl+C) left it taken for good: every
+// later opening was told the port was in use by another program.
+TEST(PracticeRepeater, ALineLeftTakenByAProgramGoneIsFreeAgain) {
+    QProcess sim;
+    const QString path = StartSim(sim, {});
+    ASSERT_FALSE(path.isEmpty());
+    const QByteArray name = path.toLocal8Bit();
+    // Taken for exclusive use, as the programmer does, and never given back.
+    const int fd = ::open(name.constData(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ioctl(fd, TIOCEXCL), 0);
+    ::close(fd);
+    // Root may open a line in exclusive use; it asks the line instead.
+    const auto taken = [&name] {
+        const int probe = ::open(name.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        if (probe < 0) return errno == EBUSY;
+        int exclusive = 0;
+        ::ioctl(probe, TIOCGEXCL, &exclusive);
+        ::close(probe);
+        return exclusive != 0;
+    };
+    EXPECT_TRUE(taken());
+    EXPECT_TRUE(WaitFor([&] { return !taken(); }, 5000)) << "the quiet line is free again";
     sim.terminate();
     sim.waitForFinished(3000);
 }

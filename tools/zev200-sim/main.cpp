@@ -6,6 +6,7 @@
 #include "SimOptions.h"
 #include "VirtualRepeater.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -14,6 +15,7 @@
 #include <iostream>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -23,6 +25,14 @@ volatile std::sig_atomic_t stopRequested = 0;
 void onSignal(int) {
     stopRequested = 1;
 }
+
+// A programmer that opens the line takes it for itself (exclusive use) and gives it back when it
+// closes it. One that ends without closing (killed, Ctrl+C) leaves it taken: a cable's line is
+// freed by its last close, but this one lives on in this program. So the line is given back
+// whenever the programmer has sent nothing for this long (as while a receive comes in, or after
+// it ended); one that still has it open keeps Qt's lock on it.
+constexpr double LineFreedAfterMs = 1000;
+constexpr int QuietCheckMs = 250;
 
 // A regular file of exactly 128 bytes; one byte more is read only to see that there is more.
 bool readImage(const std::string& path, MemoryImage::Bytes& image, std::string& reason) {
@@ -118,9 +128,12 @@ int main(int argc, char** argv) {
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     };
     int saved = 0;
+    double lastHeardMs = 0;
     while (!stopRequested) {
         const double due = repeater.nextDueMs();
-        const int timeout = due < 0 ? -1 : static_cast<int>(std::max(0.0, std::ceil(due - nowMs())));
+        const int timeout =
+            due < 0 ? QuietCheckMs
+                    : std::min(QuietCheckMs, static_cast<int>(std::max(0.0, std::ceil(due - nowMs()))));
         pollfd p{master, POLLIN, 0};
         const int n = poll(&p, 1, timeout);
         if (n < 0 && errno != EINTR) break;
@@ -129,7 +142,9 @@ int main(int argc, char** argv) {
             const ssize_t got = read(master, buf, sizeof buf);
             const double t = nowMs();
             for (ssize_t i = 0; i < got; ++i) repeater.fromProgram(buf[i], t);
+            if (got > 0) lastHeardMs = t;
         }
+        if (nowMs() - lastHeardMs >= LineFreedAfterMs) ioctl(slave, TIOCNXCL);
         // Kept on disk before the answer goes out: whoever sent it finds the file once told so.
         if (repeater.imagesReceived() != saved) {
             saved = repeater.imagesReceived();
