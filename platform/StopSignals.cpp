@@ -42,6 +42,16 @@ StopSignals::StopSignals(QObject* parent) : QObject(parent) {
     for (std::size_t i = 0; i < Watched.size(); ++i) ::sigaction(Watched[i], &action, &former[i]);
 }
 
+void StopSignals::ignoreFromNowOn() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    for (std::size_t i = 0; i < Watched.size(); ++i) {
+        ::sigaction(Watched[i], &ignore, nullptr);
+        former[i] = ignore;
+    }
+}
+
 StopSignals::~StopSignals() {
     if (!notifier_) return;
     for (std::size_t i = 0; i < Watched.size(); ++i) ::sigaction(Watched[i], &former[i], nullptr);

@@ -13,6 +13,11 @@ class StopSignals : public QObject {
     explicit StopSignals(QObject* parent = nullptr);
     ~StopSignals() override;
 
+    // The program has decided to end: a stop signal has nothing left to stop and is ignored from
+    // now on, also once this is gone, where the former handling would end the program by the
+    // signal instead of with its own status.
+    void ignoreFromNowOn();
+
   signals:
     void stopRequested(int signalNumber);
 

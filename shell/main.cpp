@@ -97,5 +97,7 @@ int main(int argc, char** argv) {
         // Not quit(): that closes the windows, whose close asks questions no one is there for.
         QCoreApplication::exit(EndByStopSignal(ctx, stderr));
     });
-    return app.exec();
+    const int status = app.exec();
+    stops.ignoreFromNowOn();
+    return status;
 }

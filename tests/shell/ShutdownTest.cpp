@@ -225,6 +225,26 @@ TEST(Shutdown, AFloodOfStopSignalsNeitherHoldsTheProgramNorChangesErrno) {
     EXPECT_EQ(spy.first().first().toInt(), SIGHUP);
 }
 
+// Once the program has decided to end, a stop signal is ignored, also after the handling is gone:
+// one that came then (of thousands at once) ended the program by the signal (status 129 for
+// SIGHUP) instead of with its own status.
+TEST(Shutdown, StopSignalsAfterTheEndIsDecidedAreIgnored) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::signal(SIGHUP, SIG_DFL);
+            std::signal(SIGTERM, SIG_DFL);
+            {
+                StopSignals stops;
+                stops.ignoreFromNowOn();
+            }
+            std::raise(SIGHUP);
+            std::raise(SIGTERM);
+            std::exit(7);
+        },
+        ::testing::ExitedWithCode(7), "");
+}
+
 // Qt ends the program with exit() when the connection to the display breaks, past main's return:
 // the unsaved data was lost without a word. While the guard lives such an end keeps it, or says
 // that it could not; once the guard is gone (main returned after the user's answers) it keeps
