@@ -152,7 +152,27 @@ TEST_F(CliEdits, SetTakesWhatTheEditorsTakeAndRefusesWithTheirWords) {
          0,
          {"channels.1.tx=455.5", "band=UHF: 450-470 MHz"},
          0,
-         {{"band", 3}, {"low", 450}, {"channels.1.tx", "455.50000"}},
+         {{"band", 3}, {"low", 450}, {"channels.1.tx", "455.50000"}, {"channels.1.rx", "460.61250"}},
+         {},
+         QStringLiteral(
+             "band: a band chosen resets the channel frequencies, as the band list does; channel 1 "
+             "has the band's default where not given here")},
+        {"a band chosen names the channels it resets",
+         "Normal",
+         0,
+         {"model=14", "band=3", "channels.2.tx=455.5", "channels.2.rx=455.5"},
+         0,
+         {{"band", 3}, {"channels.2.tx", "455.50000"}, {"channels.3.tx", "460.61250"}},
+         {},
+         QStringLiteral(
+             "band: a band chosen resets the channel frequencies, as the band list does; channels 1, "
+             "3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14 have the band's default where not given here")},
+        {"every frequency given with the band",
+         "Normal",
+         0,
+         {"band=3", "channels.1.tx=455.5", "channels.1.rx=456"},
+         0,
+         {{"band", 3}, {"channels.1.rx", "456.00000"}},
          {},
          {}},
         {"model 14 opens channel 5",
@@ -606,6 +626,28 @@ TEST_F(CliEdits, ASingleChannelVariantRewritesAFourteenChannelFileOnlyWithAnEdit
                 .arg(path, QLatin1String(variant))))
             << edit.err.toStdString();
     }
+}
+
+// Checking Dual Tone Decode takes the single-channel model, as the window's check box does: a script
+// that turned it on for a 14-channel file lost the model without a word.
+TEST_F(CliEdits, DualToneOnAFourteenChannelFileTellsOfTheModel) {
+    const QString path = newFile(QStringLiteral("d14.ZE2"));
+    ASSERT_EQ(RunCli({QStringLiteral("set"), path, QStringLiteral("model=14")}).status, 0);
+    const CliRun r = RunCli({QStringLiteral("set"), QStringLiteral("--dual-tone"), path,
+                             QStringLiteral("flags.DualTone=on"), QStringLiteral("channels.1.encode=100.0")});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(FileBytes(path)[1], 1);
+    EXPECT_EQ(r.err,
+              QStringLiteral("zev200-cli set: warning: %1: flags.DualTone: dual tone decode works with "
+                             "the single-channel model: model 14 is written as 1\n")
+                  .arg(path));
+    // On a single-channel file there is nothing to tell.
+    const QString one = newFile(QStringLiteral("d1.ZE2"));
+    const CliRun quiet =
+        RunCli({QStringLiteral("set"), QStringLiteral("--dual-tone"), one,
+                QStringLiteral("flags.DualTone=on"), QStringLiteral("channels.1.encode=100.0")});
+    EXPECT_EQ(quiet.status, 0) << quiet.err.toStdString();
+    EXPECT_TRUE(quiet.err.isEmpty()) << quiet.err.toStdString();
 }
 
 // The model chosen back in the same edit stays, and nothing tells of a rewrite that did not happen.

@@ -166,6 +166,8 @@ class Editing {
             (edited_ && !heldAsAsked(named)))
             return result_;
         if (ifMoved_) tellMovedReceiveFrequencies(channel);
+        if (bandChosen_) tellResetFrequencies(channel);
+        if (dualToneModel_) tellDualToneModel();
         result_.ok = true;
         // Opening alone (the variants' model rule) is no edit: with nothing changed, the bytes stay.
         result_.bytes = edited_ ? image_.bytes() : bytes_;
@@ -254,6 +256,35 @@ class Editing {
                    .arg(moved.join(QStringLiteral(", ")));
     }
 
+    // Choosing a band sets every channel's words to the band's default, as the band list does; the
+    // frequencies not entered again with it are gone from the file.
+    void tellResetFrequencies(const std::vector<std::pair<Field, FieldValue>>& channel) {
+        QStringList reset;
+        for (int ch = 1; ch <= ShownChannelCount(state_); ++ch) {
+            const auto given = [&channel, ch](const char* part) {
+                return std::any_of(channel.begin(), channel.end(), [ch, part](const auto& e) {
+                    return e.first.channel == ch && e.first.part == QLatin1String(part);
+                });
+            };
+            if (!given("tx") || !given("rx")) reset << QString::number(ch);
+        }
+        if (reset.isEmpty()) return;
+        result_.warnings
+            << (reset.size() == 1
+                    ? QStringLiteral("band: a band chosen resets the channel frequencies, as the band "
+                                     "list does; channel %1 has the band's default where not given here")
+                    : QStringLiteral("band: a band chosen resets the channel frequencies, as the band "
+                                     "list does; channels %1 have the band's default where not given "
+                                     "here"))
+                   .arg(reset.join(QStringLiteral(", ")));
+    }
+
+    void tellDualToneModel() {
+        result_.warnings << QStringLiteral(
+            "flags.DualTone: dual tone decode works with the single-channel model: "
+            "model 14 is written as 1");
+    }
+
     bool commonEditor(const std::vector<std::pair<Field, FieldValue>>& edits) {
         if (edits.empty()) return true;
         edited_ = true;
@@ -284,6 +315,7 @@ class Editing {
                 ChooseBand(image_, state_, settings_, band == 0 ? 1 : 0);
             ChooseBand(image_, state_, settings_, band);
             hasBand_ = true;
+            bandChosen_ = true;
         }
         if (const FieldValue* fv = given("DualTone")) {
             bool on = false;
@@ -298,7 +330,11 @@ class Editing {
                               QStringLiteral("checking Dual Tone Decode sets the single-channel "
                                              "model")),
                        false;
-            if (on) ApplyDualToneRule(image_, state_, true);
+            if (on) {
+                const int model = state_.NumChannels;
+                ApplyDualToneRule(image_, state_, true);
+                dualToneModel_ = state_.NumChannels != model;
+            }
             d.DualTone = on;
         }
         // What OK reads from the controls.
@@ -625,7 +661,9 @@ class Editing {
     ProgramState state_;
     MemorySettingsStore settings_;
     bool hasBand_ = false;
-    bool ifMoved_ = false; // the 1st IF changed
+    bool ifMoved_ = false;       // the 1st IF changed
+    bool bandChosen_ = false;    // a band was chosen: every channel's words were reset
+    bool dualToneModel_ = false; // checking Dual Tone Decode took the single-channel model
     std::uint8_t openedModel_ = 0;
     std::map<QString, std::string> snapped_; // frequency fields: the box text once snapped
     EditResult result_;
@@ -636,7 +674,8 @@ QString EditableFieldsHelp() {
     return QStringLiteral(
         "  model            1 or 14\n"
         "  name             up to 8 characters (upper-cased), \"KESTREL\"\n"
-        "  band             0 to 8 or the band list's text, \"UHF: 450-470 MHz\"\n"
+        "  band             0 to 8 or the band list's text, \"UHF: 450-470 MHz\"; as in the band list,\n"
+        "                   a band chosen resets every channel's frequencies not given with it\n"
         "  first_if         the 1st IF of the specials window: 45 or 48 (\"48 MHz\"); the channel words\n"
         "                   stay, so receive frequencies not given move with it\n"
         "  lock_tone        \"682.5 Hz\", \"832.5 Hz\" or \"847.5 Hz\"\n"
@@ -645,7 +684,8 @@ QString EditableFieldsHelp() {
         "                   is carried as it is, 0 to 255\n"
         "  extra_tone       the third tone: \"----\", \"67.0\" ... ({RDX} variant) or a code 0 to 39\n"
         "  flags.NAME       on or off: CorHigh, Trunked, OnAirHigh, TxDeEmp, RxPreEmp, PrioritySample,\n"
-        "                   LocalMic, Courtesy, DualTone (with --dual-tone)\n"
+        "                   LocalMic, Courtesy, DualTone (with --dual-tone; on takes the\n"
+        "                   single-channel model)\n"
         "  channels.N.tx    channel N (1 to 14) transmit frequency, \"146.52000\" or 146.52\n"
         "  channels.N.rx    channel N receive frequency\n"
         "  channels.N.encode  \"----\", \"67.0\" ... or a code 0 to 39\n"
