@@ -1170,3 +1170,32 @@ TEST_F(CliEdits, AFileWrittenAnewTakesItsTurnWithAnEditOfIt) {
         EXPECT_EQ(FileBytes(target).mid(8), FileBytes(c.wanted).mid(8));
     }
 }
+
+// A reader that goes away (`| true`, `| head -1` with more than a pipe's worth) ended show,
+// hexdump, diff and set by the broken pipe's signal, status 141 without a word, where their help
+// promises 2 for output that cannot be written. Now the write only fails; set's edit, told by a
+// warning nobody reads, is made.
+TEST_F(CliEdits, AReaderThatGoesAwayFailsOnlyTheOutput) {
+    const QString a = newFile(QStringLiteral("a.ZE2"), 3);
+    const QString b = newFile(QStringLiteral("b.ZE2"), 3);
+    const QString status = dir.filePath(QStringLiteral("status"));
+    const std::vector<QStringList> cases{
+        {QStringLiteral("show"), a},
+        {QStringLiteral("hexdump"), a},
+        {QStringLiteral("diff"), a, newFile(QStringLiteral("c.ZE2"), 5)},
+        {QStringLiteral("set"), b, QStringLiteral("first_if=48")},
+    };
+    for (const QStringList& args : cases) {
+        SCOPED_TRACE(args.join(QLatin1Char(' ')).toStdString());
+        QFile::remove(status);
+        // As from a user's shell: the broken pipe's signal at its default, whatever this test ignores.
+        const QString script = QStringLiteral("s=$1; shift; { sleep 0.2; env --default-signal=PIPE \"$0\" "
+                                              "\"$@\" 2>&1; echo $? >\"$s\"; } | true");
+        QProcess p;
+        p.start(QStringLiteral("/bin/sh"),
+                QStringList{QStringLiteral("-c"), script, CliProgram, status} + args);
+        ASSERT_TRUE(p.waitForFinished(10000));
+        EXPECT_EQ(FileBytes(status).trimmed(), QByteArray("2"));
+    }
+    EXPECT_EQ(show(b, "Normal")["first_if"].toInt(), 48) << "the edit is made";
+}

@@ -20,7 +20,6 @@
 
 #include <QEventLoop>
 
-#include <csignal>
 #include <unistd.h>
 
 namespace {
@@ -148,14 +147,6 @@ struct Session {
     Session() { StartUpImage(data.image, data.state, settings); }
 };
 
-// A reader that goes away would end the tool by the broken pipe's signal: the trace's or the
-// progress's (`--trace 2>&1 | head`) in the middle of a transfer, the repeater half written; the
-// result line's (`send ... | true`) after it, or the closing message's that says the transfer is
-// done. From the start of send or receive to the program's end such a write only fails.
-void BrokenPipeOnlyFails() {
-    std::signal(SIGPIPE, SIG_IGN);
-}
-
 // Runs one transfer to its end. `finish` tells the result as the program does and says whether
 // it was a success; the port is closed afterwards either way.
 bool runTransfer(Session& s, const TransferArgs& a, LinkEngine engine,
@@ -236,7 +227,6 @@ QString unfitToSend(const MemoryImage::Bytes& bytes) {
 } // namespace
 
 int RunSend(const QStringList& args) {
-    BrokenPipeOnlyFails();
     const QString cmd = QStringLiteral("send");
     TransferArgs a;
     if (const int status = parseTransfer(cmd, args, SendHelp, true, a); status >= 0) return status;
@@ -267,7 +257,6 @@ int RunSend(const QStringList& args) {
 }
 
 int RunReceive(const QStringList& args) {
-    BrokenPipeOnlyFails();
     const QString cmd = QStringLiteral("receive");
     TransferArgs a;
     if (const int status = parseTransfer(cmd, args, ReceiveHelp, false, a); status >= 0) return status;

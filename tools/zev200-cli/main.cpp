@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 
+#include <csignal>
 #include <functional>
 #include <map>
 
@@ -39,6 +40,11 @@ value, a file that cannot be read or written, or output that cannot be written.
 
 int main(int argc, char** argv) {
     LetWritesBeyondTheSizeLimitFail();
+    // A reader that goes away would end the tool by the broken pipe's signal, status 141: in the
+    // middle of a transfer, the repeater half written (`send --trace 2>&1 | head`), or before an
+    // edit is written (`set ... 2>&1 | true`, a warning told first). Such a write only fails, and
+    // the tool ends with the status of output that cannot be written.
+    std::signal(SIGPIPE, SIG_IGN);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("ZEV200"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZEV_VERSION));
