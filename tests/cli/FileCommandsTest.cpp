@@ -444,6 +444,10 @@ TEST_F(CliFiles, BadUsageAndUnreadableFilesEndWithStatusTwo) {
         {QStringLiteral("new"), dir.filePath(QStringLiteral("no/such/folder/n.ZE2"))},
         {QStringLiteral("send"), shortFile},
         {QStringLiteral("receive"), file("r.ZE2")},
+        // An option given twice, with a value or without (a switch was taken silently).
+        {QStringLiteral("show"), QStringLiteral("--variant"), QStringLiteral("RDX"),
+         QStringLiteral("--variant"), QStringLiteral("RDX"), shortFile},
+        {QStringLiteral("new"), QStringLiteral("--force"), QStringLiteral("--force"), file("n.ZE2")},
     };
     for (const QStringList& args : cases) {
         SCOPED_TRACE(args.join(QLatin1Char(' ')).toStdString());
@@ -453,6 +457,11 @@ TEST_F(CliFiles, BadUsageAndUnreadableFilesEndWithStatusTwo) {
         EXPECT_TRUE(r.out.isEmpty());
     }
     EXPECT_FALSE(QFile::exists(file("n.ZE2")));
+    const CliRun twice =
+        RunCli({QStringLiteral("show"), QStringLiteral("--json"), QStringLiteral("--json"), shortFile});
+    EXPECT_EQ(twice.status, 2);
+    EXPECT_TRUE(twice.err.startsWith(QStringLiteral("zev200-cli show: --json is given more than once")))
+        << twice.err.toStdString();
     // An unknown command is quoted without what would act on the terminal.
     const CliRun unknown = RunCli({QStringLiteral("sh\x1b[31mow\nX")});
     EXPECT_EQ(unknown.status, 2);

@@ -36,15 +36,17 @@ ParsedArgs ParseArgs(const QStringList& args, const std::vector<OptionSpec>& opt
     for (const OptionSpec& o : options) {
         const QString name = o.name.mid(2);
         if (!parser.isSet(name)) continue;
+        // Once each, switches as options with a value: a script that gives one twice has a
+        // mistake in it.
+        if (parser.optionNames().count(name) > 1) {
+            parsed.error = QStringLiteral("%1 is given more than once").arg(o.name);
+            return parsed;
+        }
         if (!o.takesValue) {
             parsed.flags.insert(o.name);
             continue;
         }
         const QStringList values = parser.values(name);
-        if (values.size() > 1) {
-            parsed.error = QStringLiteral("%1 is given more than once").arg(o.name);
-            return parsed;
-        }
         if (values.constFirst().isEmpty()) {
             parsed.error = QStringLiteral("%1 needs a value").arg(o.name);
             return parsed;
