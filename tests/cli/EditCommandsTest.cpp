@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 class CliEdits : public ::testing::Test {
   protected:
@@ -1173,8 +1175,9 @@ TEST_F(CliEdits, AFileWrittenAnewTakesItsTurnWithAnEditOfIt) {
 
 // A reader that goes away (`| true`, `| head -1` with more than a pipe's worth) ended show,
 // hexdump, diff and set by the broken pipe's signal, status 141 without a word, where their help
-// promises 2 for output that cannot be written. Now the write only fails; set's edit, told by a
-// warning nobody reads, is made.
+// promises 2 for output that cannot be written. Now the write only fails. An edit whose warning
+// (a change besides the fields named) could not be told is not made: status 2 leaves the file
+// untouched, as set's help says.
 TEST_F(CliEdits, AReaderThatGoesAwayFailsOnlyTheOutput) {
     const QString a = newFile(QStringLiteral("a.ZE2"), 3);
     const QString b = newFile(QStringLiteral("b.ZE2"), 3);
@@ -1197,5 +1200,18 @@ TEST_F(CliEdits, AReaderThatGoesAwayFailsOnlyTheOutput) {
         ASSERT_TRUE(p.waitForFinished(10000));
         EXPECT_EQ(FileBytes(status).trimmed(), QByteArray("2"));
     }
-    EXPECT_EQ(show(b, "Normal")["first_if"].toInt(), 48) << "the edit is made";
+    EXPECT_EQ(show(b, "Normal")["first_if"].toInt(), 45) << "the edit whose warning was not told is not made";
+    // The same with standard error on a full disk; without a warning the edit is made.
+    const QString c = newFile(QStringLiteral("d.ZE2"), 3);
+    const QString script = QStringLiteral("\"$0\" \"$@\" 2>/dev/full");
+    for (const auto& [edit, expected, firstIf] :
+         {std::tuple{"first_if=48", 2, 45}, std::tuple{"name=TOLD", 0, 45}}) {
+        QProcess p;
+        p.start(QStringLiteral("/bin/sh"),
+                {QStringLiteral("-c"), script, CliProgram, QStringLiteral("set"), c, QLatin1String(edit)});
+        ASSERT_TRUE(p.waitForFinished(10000));
+        EXPECT_EQ(p.exitCode(), expected) << edit;
+        EXPECT_EQ(show(c, "Normal")["first_if"].toInt(), firstIf) << edit;
+    }
+    EXPECT_EQ(show(c, "Normal")["name"].toString(), QStringLiteral("TOLD    "));
 }

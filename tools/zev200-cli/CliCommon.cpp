@@ -91,6 +91,10 @@ void DoneBeyondOutput(const QString& what) {
     doneBeyondOutput = what;
 }
 
+bool OutputFailed() {
+    return outputError != 0;
+}
+
 namespace {
 
 void writeTo(std::FILE* stream, const QString& text) {

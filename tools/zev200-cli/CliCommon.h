@@ -56,6 +56,8 @@ void Err(const QString& text);
 // then that is told on standard error and the status is ExitUsage, so that a script never takes
 // a cut-off output for a whole one.
 int WithOutputChecked(const QString& command, int status);
+// Some output could not be written so far.
+bool OutputFailed();
 // What the command has done beyond its output (a repeater programmed, a file written): told with
 // an output that then could not be written, so that a script learns it is done all the same.
 void DoneBeyondOutput(const QString& what);

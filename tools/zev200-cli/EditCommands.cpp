@@ -45,7 +45,8 @@ answered OK and told on standard error as "warning: FILE: ...".
 
 Exit status: 0 FILE holds the values (FILE is not written when nothing changed), 2 bad usage, a
 value refused (one message naming the field and the rule, in the window's words where it has
-them) or FILE unreadable; FILE is then untouched, bytes and time stamp.
+them), FILE unreadable or a warning that cannot be written; FILE is then untouched, bytes and
+time stamp.
 )";
 
 const char* const ApplyHelp = R"(Usage: zev200-cli apply [--variant V] [--dual-tone] FILE CONFIG.json
@@ -71,8 +72,8 @@ Fields:
 Refused: text that is not one JSON object, longer than 64 KiB, with a key twice in one object,
 or with an object or array where a single value belongs.
 
-Exit status: 0 FILE holds the configuration, 2 bad usage, a value or the text refused, or FILE
-unreadable; FILE is then untouched, bytes and time stamp.
+Exit status: 0 FILE holds the configuration, 2 bad usage, a value or the text refused, FILE
+unreadable or a warning that cannot be written; FILE is then untouched, bytes and time stamp.
 )";
 
 // Options shared by set and apply.
@@ -105,6 +106,12 @@ int editFile(const QString& cmd, const QString& path, const MemoryImage::Bytes& 
     if (!r.ok)
         return Fail(cmd, QStringLiteral("%1: %2; %3 not changed").arg(r.field, r.message, path), ExitUsage);
     if (r.bytes == bytes) return ExitOk;
+    // A warning tells of a change besides the fields named: where it could not be told, nothing
+    // is changed, and the status says that the output failed (status 2, the file untouched).
+    if (!r.warnings.isEmpty() && OutputFailed()) {
+        DoneBeyondOutput(QStringLiteral("%1 not changed").arg(path));
+        return ExitUsage;
+    }
     MemoryImage image;
     image.setBytes(r.bytes);
     QString reason;
