@@ -74,21 +74,31 @@ void TakeOverFileRights(int newFile, const std::string& oldPath) {
     // user's file root's and the user locked out of it.
     [[maybe_unused]] const bool given = ::fchown(newFile, old.st_uid, old.st_gid) == 0 ||
                                         ::fchown(newFile, static_cast<uid_t>(-1), old.st_gid) == 0;
-    // After the owner: a change of owner clears the set-id bits.
-    [[maybe_unused]] const int moded = ::fchmod(newFile, old.st_mode & 07777);
-    // The access list and what other programs note on the file go with it. With an access list the
-    // mode's group bits are its mask, so the list, set last, gives the group its own rights back.
-    // An attribute this user may not set (a security label) stays the new file's own.
+    // What other programs note on the file goes with it, while the new file can still be written
+    // (the old one's mode may not let its owner write). An attribute this user may not set (a
+    // security label) stays the new file's own.
+    std::string accessList;
     bool hasAccessList = false;
     for (const std::string& name : attributeNames(oldPath)) {
         bool found = false;
         const std::string value = attribute(oldPath, name, found);
         if (!found) continue;
-        if (name == AccessListAttribute) hasAccessList = true;
+        if (name == AccessListAttribute) {
+            accessList = value;
+            hasAccessList = true;
+            continue;
+        }
         ::fsetxattr(newFile, name.c_str(), value.data(), value.size(), 0);
     }
-    // A list the new file took from its folder's default is not the old file's.
-    if (!hasAccessList) ::fremovexattr(newFile, AccessListAttribute);
+    // After the owner: a change of owner clears the set-id bits.
+    [[maybe_unused]] const int moded = ::fchmod(newFile, old.st_mode & 07777);
+    // With an access list the mode's group bits are its mask, so the list, set last, gives the
+    // group its own rights back. A list the new file took from its folder's default is not the
+    // old file's.
+    if (hasAccessList)
+        ::fsetxattr(newFile, AccessListAttribute, accessList.data(), accessList.size(), 0);
+    else
+        ::fremovexattr(newFile, AccessListAttribute);
 }
 
 bool ReadRegularFile(const std::string& path, std::size_t limit, std::string& bytes, std::string& reason) {
