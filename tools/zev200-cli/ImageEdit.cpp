@@ -237,46 +237,41 @@ class Editing {
         return true;
     }
 
+    static bool givenFor(const std::vector<std::pair<Field, FieldValue>>& channel, int ch, const char* part) {
+        return std::any_of(channel.begin(), channel.end(), [ch, part](const auto& e) {
+            return e.first.channel == ch && e.first.part == QLatin1String(part);
+        });
+    }
+
+    // A warning that names the channels shown for which `left` holds, in the singular for one.
+    template <typename Left> void tellChannels(Left left, const char* one, const char* many) {
+        QStringList channels;
+        for (int ch = 1; ch <= ShownChannelCount(state_); ++ch)
+            if (left(ch)) channels << QString::number(ch);
+        if (channels.isEmpty()) return;
+        result_.warnings << QString::fromLatin1(channels.size() == 1 ? one : many)
+                                .arg(channels.join(QStringLiteral(", ")));
+    }
+
     // The channel words stay as they are with a new IF, so the receive frequencies not entered
     // again move with it: the repeater will listen there.
     void tellMovedReceiveFrequencies(const std::vector<std::pair<Field, FieldValue>>& channel) {
-        QStringList moved;
-        for (int ch = 1; ch <= ShownChannelCount(state_); ++ch)
-            if (std::none_of(channel.begin(), channel.end(), [ch](const auto& e) {
-                    return e.first.channel == ch && e.first.part == QLatin1String("rx");
-                }))
-                moved << QString::number(ch);
-        if (moved.isEmpty()) return;
-        result_.warnings
-            << (moved.size() == 1
-                    ? QStringLiteral("first_if: the channel words stay, so the receive frequency "
-                                     "of channel %1 moves with the 1st IF (by 3 MHz)")
-                    : QStringLiteral("first_if: the channel words stay, so the receive frequencies "
-                                     "of channels %1 move with the 1st IF (by 3 MHz)"))
-                   .arg(moved.join(QStringLiteral(", ")));
+        tellChannels([&channel](int ch) { return !givenFor(channel, ch, "rx"); },
+                     "first_if: the channel words stay, so the receive frequency of channel %1 moves with "
+                     "the 1st IF (by 3 MHz)",
+                     "first_if: the channel words stay, so the receive frequencies of channels %1 move "
+                     "with the 1st IF (by 3 MHz)");
     }
 
     // Choosing a band sets every channel's words to the band's default, as the band list does; the
     // frequencies not entered again with it are gone from the file.
     void tellResetFrequencies(const std::vector<std::pair<Field, FieldValue>>& channel) {
-        QStringList reset;
-        for (int ch = 1; ch <= ShownChannelCount(state_); ++ch) {
-            const auto given = [&channel, ch](const char* part) {
-                return std::any_of(channel.begin(), channel.end(), [ch, part](const auto& e) {
-                    return e.first.channel == ch && e.first.part == QLatin1String(part);
-                });
-            };
-            if (!given("tx") || !given("rx")) reset << QString::number(ch);
-        }
-        if (reset.isEmpty()) return;
-        result_.warnings
-            << (reset.size() == 1
-                    ? QStringLiteral("band: a band chosen resets the channel frequencies, as the band "
-                                     "list does; channel %1 has the band's default where not given here")
-                    : QStringLiteral("band: a band chosen resets the channel frequencies, as the band "
-                                     "list does; channels %1 have the band's default where not given "
-                                     "here"))
-                   .arg(reset.join(QStringLiteral(", ")));
+        tellChannels(
+            [&channel](int ch) { return !givenFor(channel, ch, "tx") || !givenFor(channel, ch, "rx"); },
+            "band: a band chosen resets the channel frequencies, as the band list does; channel %1 "
+            "has the band's default where not given here",
+            "band: a band chosen resets the channel frequencies, as the band list does; channels %1 "
+            "have the band's default where not given here");
     }
 
     void tellDualToneModel() {
