@@ -170,9 +170,15 @@ std::string WriteTarget(const std::string& path, std::string& reason) {
     return path;
 }
 
+bool MayReplace(const std::string& target, std::string& reason) {
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0 || errno == ENOENT) return true;
+    reason = systemReason(errno);
+    return false;
+}
+
 bool WriteRegularFile(const std::string& path, const std::string& bytes, std::string& reason) {
     const std::string target = WriteTarget(path, reason);
-    if (target.empty()) return false;
+    if (target.empty() || !MayReplace(target, reason)) return false;
     std::string temporary = target + ".XXXXXX";
     const Descriptor d{::mkstemp(temporary.data())};
     if (d.fd < 0) {

@@ -16,9 +16,14 @@ bool ReadRegularFile(const std::string& path, std::size_t limit, std::string& by
 // `reason`, when something else is there or the link names nothing.
 std::string WriteTarget(const std::string& path, std::string& reason);
 
-// Replaces the file at `path` (by WriteTarget's rules) with `bytes` as a whole or not at all: they
-// go into a new file beside it, which takes the name only once every byte is on the disk. False
-// with `reason` when anything fails; the old file is then as it was.
+// Whether a new file may take the place of `target` (WriteTarget's answer): nothing is there yet, or
+// this user may write what is. A file the user may only read is not replaced behind its rights,
+// though its folder would let the rename through. False with `reason` otherwise.
+bool MayReplace(const std::string& target, std::string& reason);
+
+// Replaces the file at `path` (by WriteTarget's rules) with `bytes` as a whole or not at all, where
+// MayReplace lets it: they go into a new file beside it, which takes the name only once every byte is on the
+// disk. False with `reason` when anything fails; the old file is then as it was.
 bool WriteRegularFile(const std::string& path, const std::string& bytes, std::string& reason);
 
 // A new file written to take the place of the one at `oldPath` (a regular file) takes over its

@@ -253,6 +253,50 @@ TEST_F(CliTargets, TheRepeatersSaveKeepsTheFilesPermissions) {
     EXPECT_EQ(QFile::permissions(saved) & ~(QFile::ReadUser | QFile::WriteUser), privateOnly);
 }
 
+// A file its user may only read is not replaced behind its rights, though its folder would let a
+// new file in: the window's Save and the tool refuse it, and so does the practice repeater, at its
+// start and at a save.
+TEST_F(CliTargets, TheRepeaterLeavesAFileItMayOnlyReadAlone) {
+    const QString folder = file(QStringLiteral("shared"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString kept = folder + QStringLiteral("/kept.ZE2");
+    const QByteArray old(128, '\x11');
+    ASSERT_TRUE(WriteBytes(kept, old));
+    ASSERT_TRUE(WriteBytes(file(QStringLiteral("out.ZE2")), goodImage()));
+    // As an ordinary user: rights do not hold back the superuser.
+    QString asUser;
+    if (::geteuid() == 0) {
+        const uid_t nobody = 65534;
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), nobody, nobody), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(kept).constData(), nobody, nobody), 0);
+        asUser = QStringLiteral("exec setpriv --reuid=65534 --regid=65534 --clear-groups \"$0\" \"$@\"; ");
+    }
+    const QByteArray told = "zev200-sim: cannot write " + kept.toLocal8Bit() + ": Permission denied\n";
+    ASSERT_EQ(::chmod(QFile::encodeName(kept).constData(), 0444), 0);
+    {
+        QProcess sim;
+        sim.start(QStringLiteral("/bin/sh"),
+                  {QStringLiteral("-c"), asUser + QStringLiteral("exec \"$0\" \"$@\""), SimProgram,
+                   QStringLiteral("--save"), kept});
+        ASSERT_TRUE(sim.waitForFinished(5000));
+        EXPECT_EQ(sim.exitCode(), 2);
+        EXPECT_TRUE(sim.readAllStandardOutput().isEmpty()) << "no line opened";
+        EXPECT_EQ(sim.readAllStandardError(), told);
+    }
+    // Writable when the repeater starts, read-only by the time an image comes.
+    ASSERT_EQ(::chmod(QFile::encodeName(kept).constData(), 0644), 0);
+    SimProcess sim({QStringLiteral("--save"), kept}, asUser);
+    ASSERT_FALSE(sim.path().isEmpty());
+    ASSERT_EQ(::chmod(QFile::encodeName(kept).constData(), 0444), 0);
+    const CliRun r = RunCli(
+        {QStringLiteral("send"), file(QStringLiteral("out.ZE2")), QStringLiteral("--port"), sim.path()});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(sim.errorsAtEnd().contains(told));
+    EXPECT_EQ(FileBytes(kept), old);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("kept.ZE2")});
+}
+
 TEST_F(CliTargets, ANameThatCannotBeKeptIsRefused) {
     // Bytes that are no text in UTF-8 reach the tool as a name it could only write as another.
     struct Case {

@@ -51,11 +51,12 @@ bool writeImage(const std::string& path, const MemoryImage::Bytes& image, std::s
                             reason);
 }
 
-// Whether an image could be kept under `path` at all: something there that is no regular file, or a
-// folder that is missing or may not be written, would fail every save.
+// Whether an image could be kept under `path` at all: something there that is no regular file or
+// that this user may not write, or a folder that is missing or may not be written, would fail every
+// save.
 bool CanBeSaved(const std::string& path, std::string& reason) {
     const std::string target = WriteTarget(path, reason);
-    if (target.empty()) return false;
+    if (target.empty() || !MayReplace(target, reason)) return false;
     const std::size_t slash = target.find_last_of('/');
     const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
     if (::access(folder.c_str(), W_OK | X_OK) == 0) return true;
