@@ -14,7 +14,7 @@
 #include <unistd.h>
 #endif
 
-QtSerialPort::QtSerialPort(QObject* parent) : SerialPort(parent) {
+QtSerialPort::QtSerialPort(qint32 baud, QObject* parent) : SerialPort(parent), baud_(baud) {
     // Whatever the far end sends, memory stays flat: the port holds at most this much, and bytes
     // that come while nothing listens (a box open before a transfer) go as they come.
     port_.setReadBufferSize(ReadBufferBytes);
@@ -120,7 +120,7 @@ bool QtSerialPort::open(const QString& portText) {
     // so that a link to it (/dev/serial/by-id/...) finds the line in use as well.
     const QString device = QFileInfo(path).canonicalFilePath();
     port_.setPortName(device.isEmpty() ? path : device);
-    port_.setBaudRate(300);
+    port_.setBaudRate(baud_);
     port_.setParity(QSerialPort::NoParity);
     port_.setDataBits(QSerialPort::Data8);
     port_.setStopBits(QSerialPort::OneStop);
@@ -131,7 +131,7 @@ bool QtSerialPort::open(const QString& portText) {
     }
     // Settings applied again once open; a pseudo-terminal has no modem lines, so a refused DTR
     // alone is no failure.
-    port_.setBaudRate(300);
+    port_.setBaudRate(baud_);
     port_.setFlowControl(QSerialPort::NoFlowControl);
     port_.setDataTerminalReady(true);
     port_.clearError();

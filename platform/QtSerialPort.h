@@ -9,7 +9,9 @@ class QtSerialPort : public SerialPort {
     // The most the port keeps of what has come and not been read: far more than a transfer waits for.
     static constexpr qint64 ReadBufferBytes = 4096;
 
-    explicit QtSerialPort(QObject* parent = nullptr);
+    // `baud` is the line's speed: the protocol's fact, set on every opening with 8 data bits, no
+    // parity and 1 stop bit.
+    explicit QtSerialPort(qint32 baud, QObject* parent = nullptr);
     ~QtSerialPort() override;
 
     bool open(const QString& portText) override;
@@ -24,6 +26,7 @@ class QtSerialPort : public SerialPort {
 
   private:
     QSerialPort port_;
+    qint32 baud_;
     QString error_;
 };
 

@@ -6,6 +6,7 @@
 #include "frmMain.h"
 #include "frmSplash.h"
 
+#include "LinkProtocol.h"
 #include "QtPrompts.h"
 #include "QtSerialPort.h"
 #include "QtSettingsStore.h"
@@ -55,7 +56,7 @@ int main(int argc, char** argv) {
     ProgramData data;
     QtSettingsStore settings;
     QtPrompts prompts;
-    QtSerialPort port;
+    QtSerialPort port(LineBaud);
     AppContext ctx{data.image,
                    data.state,
                    settings,

@@ -1,4 +1,5 @@
 // The send and receive commands on the real serial layer, against a repeater on a pseudo-terminal.
+#include "LinkProtocol.h"
 #include "LinkTestSupport.h"
 #include "PtyRepeater.h"
 #include "QtSerialPort.h"
@@ -21,7 +22,7 @@
 namespace {
 struct PtyRun {
     TestContext t;
-    QtSerialPort port;
+    QtSerialPort port{LineBaud};
     WindowLog log;
     QObject owner;
 

@@ -2,6 +2,7 @@
 // line, a repeater that answers late but within every limit. Each transfer ends with its message,
 // the port closed, the image as a transfer leaves it, and no hang.
 #include "LinkEngine.h"
+#include "LinkProtocol.h"
 #include "LinkTestSupport.h"
 #include "PtyRepeater.h"
 #include "QtSerialPort.h"
@@ -44,7 +45,7 @@ class Flood : public QObject {
 
 struct FaultRun {
     TestContext t;
-    QtSerialPort port;
+    QtSerialPort port{LineBaud};
     WindowLog log;
     QObject owner;
     explicit FaultRun(const QString& path) { t.ctx.shell.PortNumber = path.toStdString(); }

@@ -1,5 +1,6 @@
 // The port window, the progress window and the main window's transfer commands.
 #include "FakeSerialPort.h"
+#include "LinkProtocol.h"
 #include "LinkTestSupport.h"
 #include "PtyRepeater.h"
 #include "QtSerialPort.h"
@@ -76,7 +77,7 @@ TEST(frmCom, ShowsTheCurrentPortAndCancelChangesNothing) {
 TEST(frmCom, OkStoresTestsAndClosesOrStaysOpenOnFailure) {
     PtyRepeater far(RepeaterOptions{}, MemoryImage::Bytes{});
     TestContext t;
-    QtSerialPort port;
+    QtSerialPort port{LineBaud};
     frmCom w(t.ctx, port);
     w.Form_Load();
     w.show();
@@ -304,7 +305,7 @@ struct PacedProgram {
     }
     PtyRepeater far;
     TestContext t;
-    QtSerialPort port;
+    QtSerialPort port{LineBaud};
     frmMain w{t.ctx, port};
 };
 } // namespace

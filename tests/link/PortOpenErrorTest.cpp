@@ -1,4 +1,5 @@
 // Why a port would not open, in words a dealer can act on.
+#include "LinkProtocol.h"
 #include "QtSerialPort.h"
 #include "RawPty.h"
 
@@ -12,7 +13,7 @@
 #include <unistd.h>
 
 TEST(PortOpenError, ReasonsName) {
-    QtSerialPort port;
+    QtSerialPort port(LineBaud);
     EXPECT_FALSE(port.open(QStringLiteral("/dev/no-such-serial-device")));
     EXPECT_EQ(port.lastError(), QStringLiteral("There is no serial device /dev/no-such-serial-device."));
     EXPECT_FALSE(port.open(QStringLiteral("COM1")));
@@ -46,7 +47,7 @@ TEST(PortOpenError, SomethingElseThanADeviceIsNoSerialDevice) {
     // A device that is no terminal was told in the system's words ("Inappropriate ioctl for device").
     for (const QString& name : {file, readOnly, pipe, dir.path(), QStringLiteral("/dev/null")}) {
         SCOPED_TRACE(name.toStdString());
-        QtSerialPort port;
+        QtSerialPort port(LineBaud);
         EXPECT_FALSE(port.open(name));
         EXPECT_EQ(port.lastError().toStdString(),
                   (name + QStringLiteral(" is not a serial device.")).toStdString());
@@ -93,7 +94,7 @@ TEST(PortOpenError, PortHeldByAnotherProgram) {
     const RawPty pty;
     const QString& path = pty.path;
     ASSERT_FALSE(path.isEmpty());
-    QtSerialPort first, second;
+    QtSerialPort first(LineBaud), second(LineBaud);
     ASSERT_TRUE(first.open(path)) << first.lastError().toStdString();
     EXPECT_FALSE(second.open(path));
     EXPECT_EQ(second.lastError(), path + QStringLiteral(" is in use by another program."));
@@ -110,7 +111,7 @@ TEST(PortOpenError, ALinkToAPortInUseFindsItInUse) {
     QTemporaryDir dir;
     const QString link = dir.filePath(QStringLiteral("cable"));
     ASSERT_TRUE(QFile::link(pty.path, link));
-    QtSerialPort first, second;
+    QtSerialPort first(LineBaud), second(LineBaud);
     ASSERT_TRUE(first.open(pty.path)) << first.lastError().toStdString();
     EXPECT_FALSE(second.open(link));
     EXPECT_EQ(second.lastError(), link + QStringLiteral(" is in use by another program."));

@@ -12,6 +12,7 @@
 #include "Hexdump.h"
 #include "LinkEngine.h"
 #include "LinkPort.h"
+#include "LinkProtocol.h"
 #include "OpenedImage.h"
 #include "QtSerialPort.h"
 #include "StartUp.h"
@@ -152,7 +153,7 @@ struct Session {
 bool runTransfer(Session& s, const TransferArgs& a, LinkEngine engine,
                  const std::function<bool(LinkResult, const MemoryImage::Bytes&)>& finish,
                  const QString& caption) {
-    QtSerialPort serial;
+    QtSerialPort serial(LineBaud);
     TracingPort tracing(serial, [](const QString& line) { Err(line + QLatin1Char('\n')); });
     SerialPort& port = a.trace ? static_cast<SerialPort&>(tracing) : serial;
 
