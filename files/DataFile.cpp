@@ -84,15 +84,11 @@ bool HasDataFileExtension(const QString& path) {
 ReadOutcome ReadDataFile(const QString& path, MemoryImage::Bytes& bytes, QString& reason) {
     // Only the image's bytes are read, and only from a regular file: never a wait on a named pipe
     // nor an endless device.
-    std::string data;
     std::string why;
-    if (!ReadRegularFile(QFile::encodeName(path).toStdString(), bytes.size(), data, why)) {
-        reason = QString::fromLocal8Bit(why);
-        return ReadOutcome::Failed;
-    }
-    if (data.size() < bytes.size()) return ReadOutcome::TooShort;
-    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(data[i]);
-    return ReadOutcome::Ok;
+    const ReadOutcome outcome =
+        ReadImageBytes(QFile::encodeName(path).toStdString(), bytes.data(), bytes.size(), why);
+    if (outcome == ReadOutcome::Failed) reason = QString::fromLocal8Bit(why);
+    return outcome;
 }
 
 bool WriteDataFile(const QString& path, const MemoryImage& image, QString& reason) {

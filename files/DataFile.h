@@ -1,5 +1,6 @@
 #pragma once
 #include "AppContext.h"
+#include "RegularFile.h"
 
 #include <QString>
 
@@ -17,8 +18,6 @@ QString DataFileName(const MemoryImage& image);
 
 // Whether a chosen name has the data file's extension (compared in upper case).
 bool HasDataFileExtension(const QString& path);
-
-enum class ReadOutcome { Ok, TooShort, Failed };
 
 // Reads the first 128 bytes of a regular file, without waiting; a longer file is cut, a shorter
 // one refused, anything but a regular file fails. The image bytes arrive in `bytes` only on

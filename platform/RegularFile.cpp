@@ -139,6 +139,15 @@ bool ReadRegularFile(const std::string& path, std::size_t limit, std::string& by
     return true;
 }
 
+ReadOutcome ReadImageBytes(const std::string& path, std::uint8_t* image, std::size_t size,
+                           std::string& reason) {
+    std::string data;
+    if (!ReadRegularFile(path, size, data, reason)) return ReadOutcome::Failed;
+    if (data.size() < size) return ReadOutcome::TooShort;
+    std::memcpy(image, data.data(), size);
+    return ReadOutcome::Ok;
+}
+
 std::string WriteTarget(const std::string& path, std::string& reason) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) {

@@ -4,12 +4,19 @@
 // comes, a device may never end, and a save would put an ordinary file in place of either.
 // Plain C++ on the system's own calls, so that the practice repeater uses the same rules.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 // Reads at most `limit` bytes from the start of the regular file at `path` (a link to one counts as
 // one) without ever waiting. False with `reason` when the path names anything else or the read
 // fails.
 bool ReadRegularFile(const std::string& path, std::size_t limit, std::string& bytes, std::string& reason);
+
+// The image a data file holds: its first `size` bytes, into `image`. A longer file is taken (Open
+// has always taken one); a shorter one is no data file. Failed, with `reason`, as ReadRegularFile.
+enum class ReadOutcome { Ok, TooShort, Failed };
+ReadOutcome ReadImageBytes(const std::string& path, std::uint8_t* image, std::size_t size,
+                           std::string& reason);
 
 // Where a write to `path` must go: `path` itself when nothing is there yet or a regular file is,
 // the file a link names when it names a regular file (the link stays a link). Empty, with

@@ -106,9 +106,11 @@ TEST_F(CliTargets, ReadersTakeOnlyRegularFilesAndNeverWait) {
         sim.start(SimProgram, {QStringLiteral("--image"), path});
         ASSERT_TRUE(sim.waitForStarted(5000));
         if (k.regular) {
-            // The image is longer than 128 bytes: refused as no data file, but read at once.
+            // Longer than 128 bytes, as File > Open takes it: the repeater opens its line at once.
+            ASSERT_TRUE(sim.waitForReadyRead(5000)) << sim.readAllStandardError().toStdString();
+            EXPECT_TRUE(sim.readLine().startsWith("/dev/"));
+            sim.terminate();
             ASSERT_TRUE(sim.waitForFinished(5000));
-            EXPECT_TRUE(sim.readAllStandardError().contains("128-byte"));
         } else {
             ASSERT_TRUE(sim.waitForFinished(5000)) << "the repeater waits on what it reads";
             EXPECT_EQ(sim.exitCode(), 2);
@@ -116,6 +118,15 @@ TEST_F(CliTargets, ReadersTakeOnlyRegularFilesAndNeverWait) {
         }
         EXPECT_LT(clock.elapsed(), 1000);
     }
+    // One shorter than an image is no data file, for the repeater as for File > Open.
+    const QString shortFile = file(QStringLiteral("short.ZE2"));
+    ASSERT_TRUE(WriteBytes(shortFile, image.left(127)));
+    QProcess sim;
+    sim.start(SimProgram, {QStringLiteral("--image"), shortFile});
+    ASSERT_TRUE(sim.waitForFinished(5000));
+    EXPECT_EQ(sim.exitCode(), 2);
+    EXPECT_EQ(sim.readAllStandardError(), "zev200-sim: cannot use " + shortFile.toLocal8Bit() +
+                                              ": it is shorter than a 128-byte data file\n");
 }
 
 // A file the tool writes is one that send, set and File > Open take: named by its ".ZE2"

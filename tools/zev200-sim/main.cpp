@@ -34,16 +34,11 @@ void onSignal(int) {
 constexpr double LineFreedAfterMs = 1000;
 constexpr int QuietCheckMs = 250;
 
-// A regular file of exactly 128 bytes; one byte more is read only to see that there is more.
+// What File > Open takes: a regular file of at least 128 bytes, the first of which are the image.
 bool readImage(const std::string& path, MemoryImage::Bytes& image, std::string& reason) {
-    std::string data;
-    if (!ReadRegularFile(path, image.size() + 1, data, reason)) return false;
-    if (data.size() != image.size()) {
-        reason = "it is not a 128-byte data file";
-        return false;
-    }
-    std::memcpy(image.data(), data.data(), image.size());
-    return true;
+    const ReadOutcome outcome = ReadImageBytes(path, image.data(), image.size(), reason);
+    if (outcome == ReadOutcome::TooShort) reason = "it is shorter than a 128-byte data file";
+    return outcome == ReadOutcome::Ok;
 }
 
 bool writeImage(const std::string& path, const MemoryImage::Bytes& image, std::string& reason) {
