@@ -7,8 +7,10 @@ inline constexpr const char* DefaultFileName = "KESTREL ";
 
 // Whether a name byte is shown as it is: codes 30 to 90 (the blank, digits, upper-case letters
 // and the signs among them).
+inline constexpr int FileNameLowestCode = 30;
+inline constexpr int FileNameHighestCode = 90;
 inline bool FileNameByteShown(int code) {
-    return code >= 30 && code <= 90;
+    return code >= FileNameLowestCode && code <= FileNameHighestCode;
 }
 
 // The 8 name characters when every byte is shown as it is, else the default name.

@@ -32,6 +32,11 @@ void storeRow(MemoryImage& image, const ProgramState& state, int channel, const 
     image.setRecordByte(channel, mm::RecDecodeTone, CodeOfPosition(DecodeKind, row.decode));
 }
 
+// The two messages both channel editors give, the 14-channel one after the channel's number.
+const std::string EmgToneSameText = "Emg Tone cannot be the" + kBreak + "same as the decode Tone...";
+const std::string EncodeSameAsDecodeText =
+    "Encode PL should not be the" + kBreak + "same as the Decode PL...";
+
 ToneIssue error(std::string text, int row = 0, int focusRow = 0) {
     return {ToneIssue::Kind::Error, std::move(text), focusRow, row};
 }
@@ -77,12 +82,10 @@ std::vector<ToneIssue> CheckTones14(const Rows14& rows, const MemoryImage& image
         const std::string head = "Channel # " + std::to_string(k + 1) + ":" + kBreak;
         if (IsWestmark(state)) {
             // The emergency tone must differ; the first offending row stops, focus goes to row 1.
-            issues.push_back(
-                error(head + "Emg Tone cannot be the" + kBreak + "same as the decode Tone...", k, 0));
+            issues.push_back(error(head + EmgToneSameText, k, 0));
             return issues;
         }
-        issues.push_back(
-            warning(head + "Encode PL should not be the" + kBreak + "same as the Decode PL...", k));
+        issues.push_back(warning(head + EncodeSameAsDecodeText, k));
     }
     return issues;
 }
@@ -119,11 +122,10 @@ std::vector<ToneIssue> CheckTones1(const Channel1& c, const MemoryImage& image, 
             issues.push_back(warning("Encode PL should not be the" + kBreak + "same as \"C\" Tone..."));
     }
     if (IsWestmark(state) && SameTone(ek, e, DecodeKind, d)) {
-        issues.push_back(error("Emg Tone cannot be the" + kBreak + "same as the decode Tone..."));
+        issues.push_back(error(EmgToneSameText));
         return issues;
     }
-    if (!dual && SameTone(ek, e, DecodeKind, d))
-        issues.push_back(warning("Encode PL should not be the" + kBreak + "same as the Decode PL..."));
+    if (!dual && SameTone(ek, e, DecodeKind, d)) issues.push_back(warning(EncodeSameAsDecodeText));
     return issues;
 }
 

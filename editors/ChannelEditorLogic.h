@@ -72,6 +72,7 @@ bool StoreChannel1(MemoryImage& image, ProgramState& state, const Channel1& chan
 
 // Captions and help keys that follow the variant.
 std::string EncodeCaption14(const ProgramState& state);
+inline constexpr const char* DecodeCaption14 = "Decode PL";
 std::string EncodeCaption1(const ProgramState& state);
 std::string DecodeCaption1(const ProgramState& state);
 std::string EncodeHelpKey1(const ProgramState& state);

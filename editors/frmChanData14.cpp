@@ -24,7 +24,7 @@ void frmChanData14::build() {
     lblEncode = MakeLabel(this, "lblEncode", QStringLiteral("Encode PL"));
     g->addWidget(lblEncode, 0, 2, Qt::AlignCenter);
     g->addWidget(MakeLabel(this, "lblFreq", QStringLiteral("RX Frequency")), 0, 3, Qt::AlignCenter);
-    g->addWidget(MakeLabel(this, "lblDecode", QStringLiteral("Decode PL")), 0, 4, Qt::AlignCenter);
+    g->addWidget(MakeLabel(this, "lblDecode", QString::fromLatin1(DecodeCaption14)), 0, 4, Qt::AlignCenter);
 
     for (int k = 0; k < NumRows14; ++k) {
         const auto i = static_cast<std::size_t>(k);

@@ -50,10 +50,10 @@ void frmMain::mnuCommonData_Click() {
 void frmMain::mnuChanData_Click() {
     if (transferRunning()) return;
     CloseChildWindow(sysData_);
-    if (ctx_.state.NumChannels != 1)
-        showWindow(workspace(), chanData14_, ctx_);
-    else
+    if (ShownChannelCount(ctx_.state) == 1)
         showWindow(workspace(), chanData1_, ctx_);
+    else
+        showWindow(workspace(), chanData14_, ctx_);
 }
 
 void frmMain::OpenServiceWindow(ServiceWindow which) {

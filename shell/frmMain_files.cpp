@@ -36,7 +36,7 @@ void frmMain::mnuPrint_Click() {
     const std::vector<PageMaker> pages{
         [](AppContext& copy) -> std::unique_ptr<QWidget> { return std::make_unique<frmSysData>(copy); },
         [](AppContext& copy) -> std::unique_ptr<QWidget> {
-            if (copy.state.NumChannels == 1) return std::make_unique<frmChanData1>(copy);
+            if (ShownChannelCount(copy.state) == 1) return std::make_unique<frmChanData1>(copy);
             return std::make_unique<frmChanData14>(copy);
         },
     };

@@ -2,6 +2,7 @@
 
 #include "BandTable.h"
 #include "CommonDataLogic.h"
+#include "FileName.h"
 #include "NumberText.h"
 #include "SpecialsLogic.h"
 
@@ -69,8 +70,10 @@ std::optional<bool> FlagValue(const QJsonValue& v, QString& why) {
 std::optional<int> ModelValue(const QJsonValue& v, QString& why) {
     const auto n = wholeNumber(v);
     if (n && (*n == 1 || *n == 14)) return static_cast<int>(*n);
-    why = QStringLiteral("%1 is not a model: 1 (the single-channel ZEV-200) or 14 (ZEV-214  14 Channel)")
-              .arg(ValueText(v));
+    why = QStringLiteral("%1 is not a model: 1 (the single-channel ZEV-200) or %2 (%3)")
+              .arg(ValueText(v))
+              .arg(mm::NumChanRecs)
+              .arg(QLatin1String(ModelCaption214));
     return std::nullopt;
 }
 
@@ -80,8 +83,10 @@ std::optional<int> BandValue(const QJsonValue& v, QString& why) {
     for (int b = 0; b < NumBands; ++b)
         labels[static_cast<std::size_t>(b)] = BandTable()[static_cast<std::size_t>(b)].label;
     if (const auto item = itemNamed(v, labels)) return *item;
-    why = QStringLiteral("%1 is not in the band list: a band from 0 to 8 or its text, such as \"%2\"")
-              .arg(ValueText(v), QLatin1String(labels[3]));
+    why = QStringLiteral("%1 is not in the band list: a band from 0 to %2 or its text, such as \"%3\"")
+              .arg(ValueText(v))
+              .arg(NumBands - 1)
+              .arg(QLatin1String(labels[3]));
     return std::nullopt;
 }
 
@@ -117,8 +122,10 @@ std::optional<std::string> NameValue(const QJsonValue& v, QString& why) {
         if (!NameBoxTakes(c.unicode())) {
             why =
                 QStringLiteral("the name box does not take '%1': it takes blanks, digits, upper-case letters "
-                               "and the signs among them (codes 30 to 90)")
-                    .arg(c);
+                               "and the signs among them (codes %2 to %3)")
+                    .arg(c)
+                    .arg(FileNameLowestCode)
+                    .arg(FileNameHighestCode);
             return std::nullopt;
         }
     return text.toStdString();
@@ -130,8 +137,9 @@ std::optional<int> LockToneValue(const QJsonValue& v, QString& why) {
         if (const auto item =
                 itemNamed(QJsonValue(v.toString().trimmed() + QStringLiteral(" Hz")), LockToneItems))
             return *item;
-    why = QStringLiteral("%1 is not in the lock tone list: \"682.5 Hz\", \"832.5 Hz\" or \"847.5 Hz\"")
-              .arg(ValueText(v));
+    why = QStringLiteral("%1 is not in the lock tone list: \"%2\", \"%3\" or \"%4\"")
+              .arg(ValueText(v), QLatin1String(LockToneItems[0]), QLatin1String(LockToneItems[1]),
+                   QLatin1String(LockToneItems[2]));
     return std::nullopt;
 }
 
@@ -144,9 +152,13 @@ std::optional<int> IntervalValue(const QJsonValue& v, QString& why) {
         const auto item = IntervalItemFor(static_cast<int>(*n));
         if (*n == SampleTimeOf(item)) return item ? *item : NoInterval;
     }
-    why = QStringLiteral("%1 is not in the interval list: \"0.25 Sec\" to \"2.50 Sec\" (25 to 250 hundredths "
-                         "in steps of 25), or none (0)")
-              .arg(ValueText(v));
+    const auto& items = IntervalItems();
+    why = QStringLiteral(
+              "%1 is not in the interval list: \"%2\" to \"%3\" (%4 to %5 hundredths in steps of %4), "
+              "or none (0)")
+              .arg(ValueText(v), QLatin1String(items.front()), QLatin1String(items.back()))
+              .arg(SampleTimeOf(0))
+              .arg(SampleTimeOf(static_cast<int>(items.size()) - 1));
     return std::nullopt;
 }
 
@@ -157,9 +169,15 @@ std::optional<int> TimeOutValue(const QJsonValue& v, QString& why) {
         const int item = TimeOutItemFor(static_cast<int>(*n));
         if (*n == TimeOutOf(item)) return item;
     }
-    why = QStringLiteral("%1 is not in the time-out list: \"30 Sec\" to \"120 Sec\" in steps of 5 (12 to 48 "
-                         "in steps of 2 as stored)")
-              .arg(ValueText(v));
+    const auto& items = TimeOutItems();
+    why =
+        QStringLiteral("%1 is not in the time-out list: \"%2\" to \"%3\" in steps of 5 (%4 to %5 in steps of "
+                       "%6 as stored)")
+            .arg(ValueText(v), QString::fromLatin1(items.front()).trimmed(),
+                 QString::fromLatin1(items.back()).trimmed())
+            .arg(mm::TimeOutLow)
+            .arg(mm::TimeOutHigh)
+            .arg(mm::TimeOutPerItem);
     return std::nullopt;
 }
 
@@ -173,11 +191,11 @@ std::optional<int> TonePosition(const QJsonValue& v, ToneSelectorKind kind, cons
     }
     const bool withNone = kind == ToneSelectorKind::WithNone;
     why =
-        QStringLiteral("%1 is not in the %2 list: %3a tone from %4 to %5 by its text or its code (%6 to 39)")
+        QStringLiteral("%1 is not in the %2 list: %3a tone from %4 to %5 by its text or its code (%6 to %7)")
             .arg(ValueText(v), QString::fromStdString(list),
                  withNone ? QStringLiteral("\"----\" (code 0) or ") : QString(),
                  QString::fromStdString(items[withNone ? 1 : 0]), QString::fromStdString(items.back()),
-                 QString::number(withNone ? 0 : 1));
+                 QString::number(withNone ? 0 : 1), QString::number(NumTones));
     return std::nullopt;
 }
 

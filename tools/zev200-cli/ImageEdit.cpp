@@ -389,7 +389,7 @@ class Editing {
         }
         if (!hidden.empty() && !hiddenChannels(hidden)) return false;
         if (shown.empty()) return true;
-        return state_.NumChannels == 1 ? channel1(shown) : channels14(shown);
+        return ShownChannelCount(state_) == 1 ? channel1(shown) : channels14(shown);
     }
 
     // A whole configuration of the single-channel model still carries the records of channels 2
@@ -411,7 +411,7 @@ class Editing {
             const bool tx = f.part == QLatin1String("tx");
             if (!tx && f.part != QLatin1String("rx")) {
                 if (!editRow(rows[static_cast<std::size_t>(f.channel - 1)], f, fv, EncodeKind14,
-                             EncodeCaption14(as14), "Decode PL"))
+                             EncodeCaption14(as14), DecodeCaption14))
                     return false;
                 tones.insert(mm::ChanRecOffset(f.channel) +
                              (f.part == QLatin1String("encode") ? mm::RecEncodeTone : mm::RecDecodeTone));
@@ -516,7 +516,7 @@ class Editing {
         Rows14 rows = LoadChannels14(image_, state_);
         for (const auto& [f, fv] : edits)
             if (!editRow(rows[static_cast<std::size_t>(f.channel - 1)], f, fv, EncodeKind14,
-                         EncodeCaption14(state_), "Decode PL"))
+                         EncodeCaption14(state_), DecodeCaption14))
                 return false;
         std::vector<std::string*> boxes;
         for (ChannelRow& r : rows) {
@@ -550,7 +550,8 @@ class Editing {
                            fv.field,
                            WithVariantNames(
                                tone ? QStringLiteral("outside the {RDX} variant the third tone is carried as "
-                                                     "its code, 0 to 39")
+                                                     "its code, 0 to %1")
+                                          .arg(NumTones)
                                     : QStringLiteral(
                                           "outside the {RDX} variant the time-out is carried as its "
                                           "stored byte, 0 to 255"))),

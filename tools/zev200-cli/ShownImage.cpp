@@ -144,8 +144,8 @@ QString ShowText(const ShownImage& s) {
         out += QStringLiteral("%1 %2\n")
                    .arg(QString::fromStdString(f.label + ":"), -15)
                    .arg(QString::fromStdString(f.value));
-    // The channel editor of the model: the single channel, or all fourteen for any other count.
-    const int channels = s.image.byte(mm::ChanCount) == 1 ? 1 : mm::NumChanRecs;
+    // The channel editor of the model.
+    const int channels = ShownChannelCount(s.state);
     out += QStringLiteral("\nchannel  tx         rx         encode  decode\n");
     for (int ch = 1; ch <= channels; ++ch) {
         const auto f = ChannelFields(s, ch);
