@@ -3,11 +3,14 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMetaMethod>
+#include <QStandardPaths>
 #include <QThread>
 
 #ifdef Q_OS_UNIX
 #include <QFile>
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -44,6 +47,16 @@ QtSerialPort::~QtSerialPort() {
     close();
 }
 
+namespace {
+// The port open when the program ends by exit(), past main's end and this port's destructor (Qt
+// ends so when the display goes away). Its lock would stay behind and keep every other user off
+// the line.
+QtSerialPort* openAtExit = nullptr;
+void closeAtExit() {
+    if (openAtExit) openAtExit->close();
+}
+} // namespace
+
 QString PermissionReason(const QString& path, bool denied, const DeviceGroup& group) {
     if (!denied) return QStringLiteral("%1 is in use by another program.").arg(path);
     if (group.readWrite && !group.name.isEmpty() && group.name != QLatin1String("root"))
@@ -53,6 +66,36 @@ QString PermissionReason(const QString& path, bool denied, const DeviceGroup& gr
     return QStringLiteral("Permission denied on %1. This user has no access to the device; an "
                           "administrator can grant it (a udev rule for the cable).")
         .arg(path);
+}
+
+QStringList PortLockFolders() {
+    return {QStringLiteral("/var/lock"),
+            QStringLiteral("/etc/locks"),
+            QStringLiteral("/var/spool/locks"),
+            QStringLiteral("/var/spool/uucp"),
+            QStringLiteral("/tmp"),
+            QStringLiteral("/var/tmp"),
+            QStringLiteral("/var/lock/lockdev"),
+            QStringLiteral("/run/lock"),
+            QStandardPaths::writableLocation(QStandardPaths::TempLocation)};
+}
+
+QString LeftLockFile(const QString& device, const QStringList& folders) {
+    // Named as Qt names it: the device without "/dev/", each "/" as "_".
+    QString name = device.startsWith(QLatin1String("/dev/")) ? device.mid(5) : device;
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    for (const QString& folder : folders) {
+        const QFileInfo where(folder);
+        const QString lock = folder + QStringLiteral("/LCK..") + name;
+        if (!where.isReadable() || (!QFile::exists(lock) && !where.isWritable())) continue;
+        QFile file(lock);
+        if (!file.open(QIODevice::ReadOnly)) return {};
+        bool number = false;
+        const qint64 pid = file.readLine().trimmed().toLongLong(&number);
+        if (!number || pid <= 0) return {};
+        return ::kill(static_cast<pid_t>(pid), 0) == -1 && errno == ESRCH ? lock : QString();
+    }
+    return {};
 }
 
 namespace {
@@ -73,9 +116,14 @@ QString reasonFor(QSerialPort::SerialPortError e, const QString& path, const QSt
         return QStringLiteral("There is no serial device %1.").arg(path);
     case QSerialPort::PermissionError: {
         const QFileInfo device(path);
+        const bool denied = device.exists() && !device.isWritable();
+        const QString left = denied ? QString() : LeftLockFile(device.canonicalFilePath(), PortLockFolders());
+        if (!left.isEmpty())
+            return QStringLiteral("%1 is free, but a program of the user %2 that has ended left its lock "
+                                  "on it, %3, which only %2 or an administrator may remove.")
+                .arg(path, QFileInfo(left).owner(), left);
         const bool groupReadWrite = device.permission(QFile::ReadGroup | QFile::WriteGroup);
-        return PermissionReason(path, device.exists() && !device.isWritable(),
-                                {device.group(), groupReadWrite});
+        return PermissionReason(path, denied, {device.group(), groupReadWrite});
     }
     case QSerialPort::OpenError:
         return QStringLiteral("%1 is already open.").arg(path);
@@ -115,6 +163,12 @@ bool QtSerialPort::open(const QString& portText) {
         error_ = reasonFor(QSerialPort::DeviceNotFoundError, path, {});
         return false;
     }
+    // A folder on the way that this user may not enter hides what is there: a matter of rights,
+    // which Qt would tell as a port in use.
+    if (found != 0 && errno == EACCES) {
+        error_ = PermissionReason(path, true, {});
+        return false;
+    }
 #endif
     // Qt keeps two programs off one line by a lock named after the port: the device's own name,
     // so that a link to it (/dev/serial/by-id/...) finds the line in use as well.
@@ -135,10 +189,13 @@ bool QtSerialPort::open(const QString& portText) {
     port_.setFlowControl(QSerialPort::NoFlowControl);
     port_.setDataTerminalReady(true);
     port_.clearError();
+    static const bool closedAtExit = std::atexit(closeAtExit) == 0;
+    if (closedAtExit) openAtExit = this;
     return true;
 }
 
 void QtSerialPort::close() {
+    if (openAtExit == this) openAtExit = nullptr;
     if (!port_.isOpen()) return;
     // Bytes written just before the end (the second half of a row that was answered early) go
     // out on the line; Qt's close alone would drop them. Closing also gives the port back its

@@ -40,3 +40,10 @@ struct DeviceGroup {
 // program holds it. Joining the device's group is offered only where that group may read and write
 // the device and is not root; otherwise the user learns that an administrator can grant access.
 QString PermissionReason(const QString& path, bool denied, const DeviceGroup& group);
+
+// The folders where Qt keeps the locks of serial lines, in the order it tries them.
+QStringList PortLockFolders();
+// The lock file that keeps programs off `device` (in the folder of `folders` that Qt would use)
+// when the program that made it has ended: a tool killed mid-transfer leaves it, and only its
+// user may remove it. Empty when there is none, or its program still runs.
+QString LeftLockFile(const QString& device, const QStringList& folders);

@@ -1,14 +1,17 @@
 // send and receive through a pseudo-terminal against the practice repeater.
 #include "CliRunner.h"
+#include "QtSerialPort.h"
 #include "RawPty.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
 #include <poll.h>
@@ -370,5 +373,25 @@ TEST_F(CliTransfer, SendVerifyReadsTheImageBackAndTellsWhatDiffers) {
         // The stored checksum no longer fits the changed byte.
         EXPECT_TRUE(r.err.contains(QStringLiteral("checksum: 8D (good) -> 8D (wrong: computed ")))
             << r.err.toStdString();
+    }
+}
+
+// A tool stopped mid-transfer (Ctrl+C, a script's time limit) closes the line before it ends by
+// the signal: the lock a killed tool leaves would keep every other user off the line.
+TEST_F(CliTransfer, AToolStoppedMidTransferLeavesNoLockOnTheLine) {
+    for (const int stop : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(stop);
+        SimProcess sim({QStringLiteral("--pace")});
+        ASSERT_FALSE(sim.path().isEmpty());
+        QProcess cli;
+        cli.start(CliProgram, {QStringLiteral("receive"), file("in.ZE2"), QStringLiteral("--port"),
+                               sim.path(), QStringLiteral("--force")});
+        ASSERT_TRUE(cli.waitForStarted(5000));
+        QTest::qWait(1000); // mid-way through the image
+        ASSERT_EQ(::kill(static_cast<pid_t>(cli.processId()), stop), 0);
+        ASSERT_TRUE(cli.waitForFinished(5000));
+        EXPECT_EQ(cli.exitStatus(), QProcess::CrashExit) << "ended by the signal, as a shell expects";
+        EXPECT_EQ(LeftLockFile(sim.path(), PortLockFolders()), QString());
+        EXPECT_FALSE(QFile::exists(file("in.ZE2")));
     }
 }

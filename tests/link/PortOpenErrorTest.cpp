@@ -4,6 +4,7 @@
 #include "RawPty.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -119,4 +120,40 @@ TEST(PortOpenError, ALinkToAPortInUseFindsItInUse) {
     ASSERT_TRUE(second.open(link)) << second.lastError().toStdString();
     EXPECT_FALSE(first.open(pty.path)) << "and the other way round";
     second.close();
+}
+
+// A lock whose program has ended (killed mid-transfer) is found as Qt finds it, in the first of
+// its folders that holds one or may take one; a lock of a program still running, or one that
+// cannot be read as a lock, is no such thing.
+TEST(PortOpenError, ALockLeftByAProgramThatEndedIsFound) {
+    QTemporaryDir first, second;
+    const QString lock = second.filePath(QStringLiteral("LCK..pts_77"));
+    QProcess ended;
+    ended.start(QStringLiteral("true"), {});
+    ASSERT_TRUE(ended.waitForFinished(5000));
+    const qint64 gone = ended.processId() > 0 ? ended.processId() : 0;
+    struct Case {
+        const char* what;
+        QByteArray content; // empty: no lock file
+        bool left;
+    };
+    const std::vector<Case> cases{
+        {"no lock", {}, false},
+        {"its program has ended", QByteArray::number(gone ? gone : 4194303) + "\nzev200-cli\nhost\n", true},
+        {"its program runs", QByteArray::number(::getpid()) + "\nzev200\nhost\n", false},
+        {"no number in it", "garbage\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(lock);
+        if (!c.content.isEmpty()) {
+            QFile f(lock);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.content);
+        }
+        const QStringList folders{QStringLiteral("/nonexistent-lock-folder"), second.path()};
+        EXPECT_EQ(LeftLockFile(QStringLiteral("/dev/pts/77"), folders), c.left ? lock : QString());
+        // A folder before it that may take a lock but holds none is where Qt would look.
+        EXPECT_EQ(LeftLockFile(QStringLiteral("/dev/pts/77"), {first.path(), second.path()}), QString());
+    }
 }

@@ -16,10 +16,13 @@
 #include "OpenedImage.h"
 #include "QtSerialPort.h"
 #include "StartUp.h"
+#include "StopSignals.h"
 #include "TransferDriver.h"
 #include "TransferProcedures.h"
 
 #include <QEventLoop>
+
+#include <csignal>
 
 #include <unistd.h>
 
@@ -176,6 +179,16 @@ bool runTransfer(Session& s, const TransferArgs& a, LinkEngine engine,
         done = true;
         loop.quit();
     };
+    // A stop signal (Ctrl+C, the terminal gone, a script's time limit) ends the tool by that
+    // signal, as ever, but closes the line first: the lock on it that a killed tool leaves keeps
+    // every other user off the line until someone removes it.
+    StopSignals stops;
+    QObject::connect(&stops, &StopSignals::stopRequested, &loop, [&](int signalNumber) {
+        progress.close();
+        CloseLinkPort(port);
+        std::signal(signalNumber, SIG_DFL);
+        std::raise(signalNumber);
+    });
     TransferDriver driver(port, std::move(engine), ev);
     driver.start();
     if (!done) loop.exec();
