@@ -80,20 +80,23 @@ QStringList PortLockFolders() {
             QStandardPaths::writableLocation(QStandardPaths::TempLocation)};
 }
 
-QString LeftLockFile(const QString& device, const QStringList& folders) {
+PortLock FindPortLock(const QString& device, const QStringList& folders) {
     // Named as Qt names it: the device without "/dev/", each "/" as "_".
     QString name = device.startsWith(QLatin1String("/dev/")) ? device.mid(5) : device;
     name.replace(QLatin1Char('/'), QLatin1Char('_'));
     for (const QString& folder : folders) {
         const QFileInfo where(folder);
         const QString lock = folder + QStringLiteral("/LCK..") + name;
-        if (!where.isReadable() || (!QFile::exists(lock) && !where.isWritable())) continue;
+        if (!where.isReadable()) continue;
+        if (!QFile::exists(lock)) {
+            if (where.isWritable()) return {PortLock::State::None, lock};
+            continue;
+        }
         QFile file(lock);
-        if (!file.open(QIODevice::ReadOnly)) return {};
         bool number = false;
-        const qint64 pid = file.readLine().trimmed().toLongLong(&number);
-        if (!number || pid <= 0) return {};
-        return ::kill(static_cast<pid_t>(pid), 0) == -1 && errno == ESRCH ? lock : QString();
+        const qint64 pid = file.open(QIODevice::ReadOnly) ? file.readLine().trimmed().toLongLong(&number) : 0;
+        const bool ended = number && pid > 0 && ::kill(static_cast<pid_t>(pid), 0) == -1 && errno == ESRCH;
+        return {ended ? PortLock::State::Left : PortLock::State::Held, lock};
     }
     return {};
 }
@@ -117,11 +120,25 @@ QString reasonFor(QSerialPort::SerialPortError e, const QString& path, const QSt
     case QSerialPort::PermissionError: {
         const QFileInfo device(path);
         const bool denied = device.exists() && !device.isWritable();
-        const QString left = denied ? QString() : LeftLockFile(device.canonicalFilePath(), PortLockFolders());
-        if (!left.isEmpty())
+        // Qt tells a lock it could not take as a lack of rights, whatever kept it from it.
+        const PortLock lock = denied ? PortLock{PortLock::State::Held, {}}
+                                     : FindPortLock(device.canonicalFilePath(), PortLockFolders());
+        switch (lock.state) {
+        case PortLock::State::Left:
             return QStringLiteral("%1 is free, but a program of the user %2 that has ended left its lock "
                                   "on it, %3, which only %2 or an administrator may remove.")
-                .arg(path, QFileInfo(left).owner(), left);
+                .arg(path, QFileInfo(lock.file).owner(), lock.file);
+        case PortLock::State::None:
+            return QStringLiteral("%1 is free, but the lock file that keeps other programs off it, %2, "
+                                  "could not be made.")
+                .arg(path, lock.file);
+        case PortLock::State::NoFolder:
+            return QStringLiteral("%1 is free, but no folder takes the lock file that keeps other programs "
+                                  "off it.")
+                .arg(path);
+        case PortLock::State::Held:
+            break;
+        }
         const bool groupReadWrite = device.permission(QFile::ReadGroup | QFile::WriteGroup);
         return PermissionReason(path, denied, {device.group(), groupReadWrite});
     }

@@ -43,7 +43,13 @@ QString PermissionReason(const QString& path, bool denied, const DeviceGroup& gr
 
 // The folders where Qt keeps the locks of serial lines, in the order it tries them.
 QStringList PortLockFolders();
-// The lock file that keeps programs off `device` (in the folder of `folders` that Qt would use)
-// when the program that made it has ended: a tool killed mid-transfer leaves it, and only its
-// user may remove it. Empty when there is none, or its program still runs.
-QString LeftLockFile(const QString& device, const QStringList& folders);
+// The lock file that keeps programs off `device`, as Qt keeps it: named after the device, in the
+// first of `folders` that holds one or may take one. Left: the program that made it has ended (a
+// tool killed mid-transfer leaves it, and only its user may remove it). None: there is none, so a
+// refusal came from making it (a full disk). NoFolder: no folder may take one.
+struct PortLock {
+    enum class State { NoFolder, None, Held, Left };
+    State state = State::NoFolder;
+    QString file;
+};
+PortLock FindPortLock(const QString& device, const QStringList& folders);

@@ -391,7 +391,29 @@ TEST_F(CliTransfer, AToolStoppedMidTransferLeavesNoLockOnTheLine) {
         ASSERT_EQ(::kill(static_cast<pid_t>(cli.processId()), stop), 0);
         ASSERT_TRUE(cli.waitForFinished(5000));
         EXPECT_EQ(cli.exitStatus(), QProcess::CrashExit) << "ended by the signal, as a shell expects";
-        EXPECT_EQ(LeftLockFile(sim.path(), PortLockFolders()), QString());
+        EXPECT_EQ(FindPortLock(sim.path(), PortLockFolders()).state, PortLock::State::None);
         EXPECT_FALSE(QFile::exists(file("in.ZE2")));
     }
+}
+
+// Qt tells a lock it could not make (a full disk, a file size limit) as a lack of rights: the
+// line is free, not in use by another program.
+TEST_F(CliTransfer, ALockThatCannotBeMadeIsNoPortInUse) {
+    SimProcess sim({});
+    ASSERT_FALSE(sim.path().isEmpty());
+    const QString image = makeImage("out.ZE2");
+    QProcess cli;
+    cli.start(QStringLiteral("/bin/sh"),
+              {QStringLiteral("-c"), QStringLiteral("ulimit -f 0; exec \"$0\" \"$@\""), CliProgram,
+               QStringLiteral("send"), image, QStringLiteral("--port"), sim.path(),
+               QStringLiteral("--force")});
+    ASSERT_TRUE(cli.waitForFinished(10000));
+    EXPECT_EQ(cli.exitCode(), 1);
+    const PortLock lock = FindPortLock(sim.path(), PortLockFolders());
+    EXPECT_EQ(lock.state, PortLock::State::None);
+    EXPECT_EQ(
+        QString::fromLocal8Bit(cli.readAllStandardError()),
+        QStringLiteral("Error Opening Com Port\n%1 is free, but the lock file that keeps other programs off "
+                       "it, %2, could not be made.\n")
+            .arg(sim.path(), lock.file));
 }

@@ -122,26 +122,26 @@ TEST(PortOpenError, ALinkToAPortInUseFindsItInUse) {
     second.close();
 }
 
-// A lock whose program has ended (killed mid-transfer) is found as Qt finds it, in the first of
-// its folders that holds one or may take one; a lock of a program still running, or one that
-// cannot be read as a lock, is no such thing.
-TEST(PortOpenError, ALockLeftByAProgramThatEndedIsFound) {
+// The line's lock is found as Qt keeps it, in the first of its folders that holds one or may take
+// one: left by a program that has ended (killed mid-transfer), held by one that runs, or none.
+TEST(PortOpenError, TheLinesLockIsFoundAsQtKeepsIt) {
     QTemporaryDir first, second;
     const QString lock = second.filePath(QStringLiteral("LCK..pts_77"));
     QProcess ended;
     ended.start(QStringLiteral("true"), {});
     ASSERT_TRUE(ended.waitForFinished(5000));
-    const qint64 gone = ended.processId() > 0 ? ended.processId() : 0;
+    const qint64 gone = ended.processId() > 0 ? ended.processId() : 4194303;
+    using State = PortLock::State;
     struct Case {
         const char* what;
         QByteArray content; // empty: no lock file
-        bool left;
+        State state;
     };
     const std::vector<Case> cases{
-        {"no lock", {}, false},
-        {"its program has ended", QByteArray::number(gone ? gone : 4194303) + "\nzev200-cli\nhost\n", true},
-        {"its program runs", QByteArray::number(::getpid()) + "\nzev200\nhost\n", false},
-        {"no number in it", "garbage\n", false},
+        {"no lock", {}, State::None},
+        {"its program has ended", QByteArray::number(gone) + "\nzev200-cli\nhost\n", State::Left},
+        {"its program runs", QByteArray::number(::getpid()) + "\nzev200\nhost\n", State::Held},
+        {"no number in it: not to be taken for left", "garbage\n", State::Held},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -151,9 +151,16 @@ TEST(PortOpenError, ALockLeftByAProgramThatEndedIsFound) {
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(c.content);
         }
-        const QStringList folders{QStringLiteral("/nonexistent-lock-folder"), second.path()};
-        EXPECT_EQ(LeftLockFile(QStringLiteral("/dev/pts/77"), folders), c.left ? lock : QString());
-        // A folder before it that may take a lock but holds none is where Qt would look.
-        EXPECT_EQ(LeftLockFile(QStringLiteral("/dev/pts/77"), {first.path(), second.path()}), QString());
+        const PortLock found = FindPortLock(QStringLiteral("/dev/pts/77"),
+                                            {QStringLiteral("/nonexistent-lock-folder"), second.path()});
+        EXPECT_EQ(found.state, c.state);
+        EXPECT_EQ(found.file, lock);
+        // A folder before it that may take a lock but holds none is where Qt would make it.
+        const PortLock before = FindPortLock(QStringLiteral("/dev/pts/77"), {first.path(), second.path()});
+        EXPECT_EQ(before.state, State::None);
+        EXPECT_EQ(before.file, first.filePath(QStringLiteral("LCK..pts_77")));
     }
+    EXPECT_EQ(
+        FindPortLock(QStringLiteral("/dev/ttyUSB0"), {QStringLiteral("/nonexistent-lock-folder")}).state,
+        State::NoFolder);
 }
