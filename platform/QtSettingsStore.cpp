@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStorageInfo>
 
 namespace {
 // The user's settings file, named for the application.
@@ -32,6 +33,12 @@ QString statusText(QSettings::Status status, const QString& path) {
     // failure as for one it cannot write.
     QFile file(path);
     if (file.exists() && !file.open(QIODevice::ReadOnly)) return QStringLiteral("the file cannot be read");
+    // Rights that allow the write leave a full disk (Qt tells both alike).
+    const QFileInfo folder(QFileInfo(path).absolutePath());
+    const QStorageInfo disk(folder.absoluteFilePath());
+    if (folder.isWritable() && (!file.exists() || QFileInfo(path).isWritable()) && disk.isValid() &&
+        disk.bytesAvailable() < file.size() + 4096)
+        return QStringLiteral("the disk that holds it is full");
     return QStringLiteral("the file or its folder cannot be written");
 }
 } // namespace
