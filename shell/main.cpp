@@ -19,9 +19,26 @@
 #include <QDir>
 #include <QSessionManager>
 
+#include <algorithm>
 #include <cstdio>
+#include <sys/resource.h>
+
+namespace {
+// Qt's X11 connection waits for good, the window unpainted, where the program runs out of file
+// descriptors (a start under a tight `ulimit -n`: the display, the desktop's bus, the locks and
+// the help file take 15 before any window shows). The system lets a program take more, up to
+// the hard limit; these are plenty.
+void AllowEnoughOpenFiles() {
+    constexpr rlim_t Enough = 1024;
+    rlimit files{};
+    if (::getrlimit(RLIMIT_NOFILE, &files) != 0 || files.rlim_cur >= Enough) return;
+    files.rlim_cur = std::min(Enough, files.rlim_max);
+    ::setrlimit(RLIMIT_NOFILE, &files);
+}
+} // namespace
 
 int main(int argc, char** argv) {
+    AllowEnoughOpenFiles();
     SettleUserFolders(); // before the lock's folder is looked for
     LetWritesBeyondTheSizeLimitFail();
     const ProgramArguments arguments = ReadProgramArguments(argc, argv);

@@ -24,6 +24,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -322,6 +323,27 @@ TEST_F(ProgramCopies, SecondCopyEndsAtOnce) {
     EXPECT_EQ(first.state(), QProcess::Running);
     EXPECT_FALSE(first.waitForFinished(300));
     EXPECT_TRUE(QFileInfo::exists(lockPath()));
+}
+
+// Under a tight limit of open files (`ulimit -Sn 16`) Qt's X11 connection waited for good once
+// the program ran out of them, its first box unpainted; the program takes what the system lets it.
+TEST_F(ProgramCopies, ATightLimitOfOpenFilesIsRaisedAtTheStart) {
+    first.setProcessEnvironment(env);
+    first.start(QStringLiteral("/bin/sh"),
+                {QStringLiteral("-c"), QStringLiteral("ulimit -Sn 16; exec \"$0\""), program});
+    ASSERT_TRUE(first.waitForStarted());
+    ASSERT_TRUE(holdsLock(first));
+    QFile limits(QStringLiteral("/proc/%1/limits").arg(first.processId()));
+    ASSERT_TRUE(limits.open(QIODevice::ReadOnly));
+    const QString line = QString::fromLatin1(limits.readAll())
+                             .split(QLatin1Char('\n'))
+                             .filter(QStringLiteral("Max open files"))
+                             .value(0);
+    const QStringList fields =
+        line.mid(QStringLiteral("Max open files").size()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    ASSERT_GE(fields.size(), 2) << line.toStdString();
+    const qlonglong hard = fields[1] == QLatin1String("unlimited") ? 1024 : fields[1].toLongLong();
+    EXPECT_EQ(fields[0].toLongLong(), std::min<qlonglong>(1024, hard)) << line.toStdString();
 }
 
 TEST_F(ProgramCopies, AGarbledLockLetsTheCopyStartAndSaysSo) {
