@@ -1,6 +1,7 @@
 #include "CliCommon.h"
 
 #include "DataFile.h"
+#include "FieldValues.h"
 #include "SettingsStore.h"
 
 #include <QCommandLineParser>
@@ -68,7 +69,7 @@ std::optional<int> SettledByOptions(const QString& command, const ParsedArgs& p,
         return ExitOk;
     }
     if (p.help) {
-        Out(WithVariantNames(help));
+        Out(WithListFacts(WithVariantNames(help)));
         return ExitOk;
     }
     if (!p.error.isEmpty()) return UsageError(command, p.error);

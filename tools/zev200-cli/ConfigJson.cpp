@@ -1,5 +1,7 @@
 #include "ConfigJson.h"
 
+#include "MemoryMap.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -127,7 +129,9 @@ bool readChannels(const QJsonValue& value, std::vector<FieldValue>& fields, QStr
         const double n = number.toDouble(-1);
         // The range first: a number far outside it has no int to compare with.
         if (!number.isDouble() || !(n >= 1 && n <= 14) || n != std::floor(n)) {
-            why = QStringLiteral("%1.channel: a channel number from 1 to 14 is needed").arg(at);
+            why = QStringLiteral("%1.channel: a channel number from 1 to %2 is needed")
+                      .arg(at)
+                      .arg(mm::NumChanRecs);
             return false;
         }
         const int channel = static_cast<int>(n);

@@ -58,6 +58,29 @@ template <typename Items> std::optional<int> itemNamed(const QJsonValue& v, cons
 }
 } // namespace
 
+QString WithListFacts(QString text) {
+    const auto quoted = [](const char* item) {
+        return QStringLiteral("\"%1\"").arg(QString::fromLatin1(item).trimmed());
+    };
+    const auto& intervals = IntervalItems();
+    const auto& timeOuts = TimeOutItems();
+    return text.replace(QStringLiteral("{lastBand}"), QString::number(NumBands - 1))
+        .replace(QStringLiteral("{lastTone}"), QString::number(NumTones))
+        .replace(QStringLiteral("{channels}"), QString::number(mm::NumChanRecs))
+        .replace(QStringLiteral("{lockTones}"),
+                 QStringLiteral("%1, %2 or %3")
+                     .arg(quoted(LockToneItems[0]), quoted(LockToneItems[1]), quoted(LockToneItems[2])))
+        .replace(QStringLiteral("{intervals}"),
+                 QStringLiteral("%1 to %2 or %3 to %4")
+                     .arg(quoted(intervals.front()), quoted(intervals.back()))
+                     .arg(SampleTimeOf(0))
+                     .arg(SampleTimeOf(static_cast<int>(intervals.size()) - 1)))
+        .replace(QStringLiteral("{timeOuts}"), QStringLiteral("%1 to %2 or %3 to %4")
+                                                   .arg(quoted(timeOuts.front()), quoted(timeOuts.back()))
+                                                   .arg(mm::TimeOutLow)
+                                                   .arg(mm::TimeOutHigh));
+}
+
 std::optional<bool> FlagValue(const QJsonValue& v, QString& why) {
     if (v.isBool()) return v.toBool();
     const QString t = v.toString().trimmed().toLower();

@@ -36,6 +36,10 @@ std::optional<std::string> FreqBoxValue(const QJsonValue& v, QString& why);
 // "000-11.87" or "1001.6000".
 std::optional<double> HiddenFreqValue(const QJsonValue& v, QString& why);
 
+// `text` with the lists' facts put in for their marks, so that a help text tells the tables as they
+// are: {lastBand}, {lastTone}, {channels}, {lockTones}, {intervals} and {timeOuts}.
+QString WithListFacts(QString text);
+
 // Whether a value asked for is the one "show --json" prints now ("40" for 40, "on" for true).
 bool SameAsShown(const QJsonValue& asked, const QJsonValue& shown);
 

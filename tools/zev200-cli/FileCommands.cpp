@@ -16,14 +16,14 @@ const char* const NewHelp =
     R"(Usage: zev200-cli new [--band N] [--variant {variants|}] [--from CONFIG.json]
                       [--dual-tone] [--force] FILE
 
-Writes FILE with the image the program builds at start-up when the band N (0 to 8, default 0)
+Writes FILE with the image the program builds at start-up when the band N (0 to {lastBand}, default 0)
 and the variant (default {Normal}) are the stored choices. With --from, the configuration in
 CONFIG.json ("-" for standard input) is then applied to it as "apply" does, and FILE is written
 only when every value is taken. FILE ends in ".ZE2", as the program's data files do. Bands, in
 the order of the band list:
 %1
 Options:
-  --band N       the stored band, 0 to 8
+  --band N       the stored band, 0 to {lastBand}
   --variant V    {variants}
   --from CONFIG  a configuration of the form "show --json" prints (see "apply --help")
   --dual-tone    as with Dual Tone Decode enabled in the specials window (with --from)
