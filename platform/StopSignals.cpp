@@ -39,7 +39,12 @@ StopSignals::StopSignals(QObject* parent) : QObject(parent) {
     action.sa_handler = onStopSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (std::size_t i = 0; i < Watched.size(); ++i) ::sigaction(Watched[i], &action, &former[i]);
+    for (std::size_t i = 0; i < Watched.size(); ++i) {
+        // A signal the program was started to ignore (nohup, a background job of a script) is
+        // not the user's request to end it.
+        ::sigaction(Watched[i], nullptr, &former[i]);
+        if (former[i].sa_handler != SIG_IGN) ::sigaction(Watched[i], &action, nullptr);
+    }
 }
 
 void StopSignals::ignoreFromNowOn() {

@@ -5,8 +5,8 @@ class QSocketNotifier;
 
 // The system's requests to end the program (SIGTERM at logout or shutdown, SIGHUP when the
 // terminal it runs from goes, SIGINT and SIGQUIT from that terminal), delivered on the event
-// loop, where the program can still keep its data. One instance at a time; the former handlers
-// come back when it goes.
+// loop, where the program can still keep its data. Those the program was started to ignore
+// (nohup) stay ignored. One instance at a time; the former handlers come back when it goes.
 class StopSignals : public QObject {
     Q_OBJECT
   public:

@@ -346,6 +346,19 @@ TEST_F(ProgramCopies, ATightLimitOfOpenFilesIsRaisedAtTheStart) {
     EXPECT_EQ(fields[0].toLongLong(), std::min<qlonglong>(1024, hard)) << line.toStdString();
 }
 
+// A copy started to ignore the terminal's hang-up (nohup) runs on when that terminal goes.
+TEST_F(ProgramCopies, AHangUpTheCopyWasStartedToIgnoreStaysIgnored) {
+    first.setProcessEnvironment(env);
+    first.start(QStringLiteral("/bin/sh"),
+                {QStringLiteral("-c"), QStringLiteral("trap '' HUP; exec \"$0\""), program});
+    ASSERT_TRUE(first.waitForStarted());
+    ASSERT_TRUE(holdsLock(first));
+    QTest::qWait(1000); // its window up, its stop signals taken
+    ASSERT_EQ(::kill(static_cast<pid_t>(first.processId()), SIGHUP), 0);
+    EXPECT_FALSE(first.waitForFinished(1500));
+    EXPECT_EQ(first.state(), QProcess::Running);
+}
+
 TEST_F(ProgramCopies, AGarbledLockLetsTheCopyStartAndSaysSo) {
     {
         QFile f(lockPath());

@@ -20,6 +20,7 @@
 #include "TransferDriver.h"
 #include "TransferProcedures.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 
 #include <csignal>
@@ -159,12 +160,24 @@ bool runTransfer(Session& s, const TransferArgs& a, LinkEngine engine,
     QtSerialPort serial(LineBaud);
     TracingPort tracing(serial, [](const QString& line) { Err(line + QLatin1Char('\n')); });
     SerialPort& port = a.trace ? static_cast<SerialPort&>(tracing) : serial;
+    // With --trace the byte lines take standard error; the bar would only break them up.
+    TerminalProgress progress(!a.trace && isatty(STDERR_FILENO));
+
+    // A stop signal (Ctrl+C, the terminal gone, a script's time limit) ends the tool by that
+    // signal, as ever, but closes the line first: the lock on it that a killed tool leaves keeps
+    // every other user off the line until someone removes it. Taken before the line is opened,
+    // so that none comes between; one the tool was started to ignore (nohup) stays ignored.
+    StopSignals stops;
+    QObject::connect(&stops, &StopSignals::stopRequested, &stops, [&](int signalNumber) {
+        progress.close();
+        CloseLinkPort(port);
+        std::signal(signalNumber, SIG_DFL);
+        std::raise(signalNumber);
+    });
 
     s.ctx.shell.PortNumber = a.port.toStdString();
     if (!OpenLinkPort(s.ctx, port)) return false;
 
-    // With --trace the byte lines take standard error; the bar would only break them up.
-    TerminalProgress progress(!a.trace && isatty(STDERR_FILENO));
     QEventLoop loop;
     bool done = false;
     bool ok = false;
@@ -179,19 +192,11 @@ bool runTransfer(Session& s, const TransferArgs& a, LinkEngine engine,
         done = true;
         loop.quit();
     };
-    // A stop signal (Ctrl+C, the terminal gone, a script's time limit) ends the tool by that
-    // signal, as ever, but closes the line first: the lock on it that a killed tool leaves keeps
-    // every other user off the line until someone removes it.
-    StopSignals stops;
-    QObject::connect(&stops, &StopSignals::stopRequested, &loop, [&](int signalNumber) {
-        progress.close();
-        CloseLinkPort(port);
-        std::signal(signalNumber, SIG_DFL);
-        std::raise(signalNumber);
-    });
     TransferDriver driver(port, std::move(engine), ev);
     driver.start();
     if (!done) loop.exec();
+    // One that came while the transfer finished still ends the tool (before a --verify reads back).
+    QCoreApplication::processEvents();
     return ok;
 }
 // Reads the repeater's image back as Receive does and compares it with what was sent.
