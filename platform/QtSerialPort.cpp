@@ -113,6 +113,12 @@ bool IsNoTerminal(const QString& path) {
 }
 #endif
 
+// A user without a name (an account gone) by number.
+QString ownerOf(const QString& file) {
+    const QFileInfo info(file);
+    return info.owner().isEmpty() ? QString::number(info.ownerId()) : info.owner();
+}
+
 QString reasonFor(QSerialPort::SerialPortError e, const QString& path, const QString& detail) {
     switch (e) {
     case QSerialPort::DeviceNotFoundError:
@@ -120,14 +126,18 @@ QString reasonFor(QSerialPort::SerialPortError e, const QString& path, const QSt
     case QSerialPort::PermissionError: {
         const QFileInfo device(path);
         const bool denied = device.exists() && !device.isWritable();
-        // Qt tells a lock it could not take as a lack of rights, whatever kept it from it.
-        const PortLock lock = denied ? PortLock{PortLock::State::Held, {}}
-                                     : FindPortLock(device.canonicalFilePath(), PortLockFolders());
+        // Qt tells a lock it could not take as a lack of rights, whatever kept it from it; a
+        // device that another program holds for itself is told alike, by the system's words.
+        const bool lockRefused = detail == QSerialPort::tr("Permission error while locking the device") ||
+                                 detail == QSerialPort::tr("Permission error while creating lock file");
+        const PortLock lock = denied || !lockRefused
+                                  ? PortLock{PortLock::State::Held, {}}
+                                  : FindPortLock(device.canonicalFilePath(), PortLockFolders());
         switch (lock.state) {
         case PortLock::State::Left:
             return QStringLiteral("%1 is free, but a program of the user %2 that has ended left its lock "
                                   "on it, %3, which only %2 or an administrator may remove.")
-                .arg(path, QFileInfo(lock.file).owner(), lock.file);
+                .arg(path, ownerOf(lock.file), lock.file);
         case PortLock::State::None:
             return QStringLiteral("%1 is free, but the lock file that keeps other programs off it, %2, "
                                   "could not be made.")

@@ -15,6 +15,9 @@
 #include <cstring>
 
 #include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <termios.h>
 
 namespace {
 class CliTransfer : public ::testing::Test {
@@ -416,4 +419,46 @@ TEST_F(CliTransfer, ALockThatCannotBeMadeIsNoPortInUse) {
         QStringLiteral("Error Opening Com Port\n%1 is free, but the lock file that keeps other programs off "
                        "it, %2, could not be made.\n")
             .arg(sim.path(), lock.file));
+}
+
+// A tool started to ignore a stop signal (nohup, a background job of a script) keeps ignoring
+// it: the transfer goes on to its end.
+TEST_F(CliTransfer, AStopSignalTheToolWasStartedToIgnoreStaysIgnored) {
+    SimProcess sim({QStringLiteral("--pace")});
+    ASSERT_FALSE(sim.path().isEmpty());
+    QProcess cli;
+    cli.start(QStringLiteral("/bin/sh"),
+              {QStringLiteral("-c"), QStringLiteral("trap '' HUP INT; exec \"$0\" \"$@\""), CliProgram,
+               QStringLiteral("receive"), file("in.ZE2"), QStringLiteral("--port"), sim.path(),
+               QStringLiteral("--force")});
+    ASSERT_TRUE(cli.waitForStarted(5000));
+    QTest::qWait(1000); // mid-way through the image
+    ASSERT_EQ(::kill(static_cast<pid_t>(cli.processId()), SIGHUP), 0);
+    ASSERT_EQ(::kill(static_cast<pid_t>(cli.processId()), SIGINT), 0);
+    ASSERT_TRUE(cli.waitForFinished(15000));
+    EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+    EXPECT_EQ(FileBytes(file("in.ZE2")).size(), 128);
+}
+
+// A line another program holds for itself without a lock file of Qt's kind (the system's
+// exclusive use) is in use, not free.
+TEST_F(CliTransfer, ALineHeldForItselfByAnotherProgramIsInUse) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to run the tool as another user";
+    RawPty pty;
+    ASSERT_FALSE(pty.path.isEmpty());
+    ASSERT_EQ(::chmod(QFile::encodeName(pty.path).constData(), 0666), 0);
+    ASSERT_EQ(::ioctl(pty.slave, TIOCEXCL), 0); // the superuser alone may open it besides
+    const QString image = makeImage("out.ZE2");
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(image).constData(), 0644), 0);
+    QProcess cli;
+    cli.start(QStringLiteral("setpriv"),
+              {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+               QStringLiteral("--clear-groups"), CliProgram, QStringLiteral("send"), image,
+               QStringLiteral("--port"), pty.path, QStringLiteral("--force")});
+    ASSERT_TRUE(cli.waitForFinished(10000));
+    EXPECT_EQ(cli.exitCode(), 1);
+    EXPECT_EQ(QString::fromLocal8Bit(cli.readAllStandardError()),
+              QStringLiteral("Error Opening Com Port\n%1 is in use by another program.\n").arg(pty.path));
 }
