@@ -191,9 +191,10 @@ bool QtSerialPort::open(const QString& portText) {
         return false;
     }
     // A folder on the way that this user may not enter hides what is there: a matter of rights,
-    // which Qt would tell as a port in use.
+    // which Qt would tell as a port in use, and not of the device's own.
     if (found != 0 && errno == EACCES) {
-        error_ = PermissionReason(path, true, {});
+        error_ =
+            QStringLiteral("Permission denied on %1: this user may not enter a folder on its way.").arg(path);
         return false;
     }
 #endif

@@ -3,6 +3,7 @@
 #include "QtSerialPort.h"
 #include "RawPty.h"
 
+#include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -461,4 +462,29 @@ TEST_F(CliTransfer, ALineHeldForItselfByAnotherProgramIsInUse) {
     EXPECT_EQ(cli.exitCode(), 1);
     EXPECT_EQ(QString::fromLocal8Bit(cli.readAllStandardError()),
               QStringLiteral("Error Opening Com Port\n%1 is in use by another program.\n").arg(pty.path));
+}
+
+// A port path in a folder this user may not enter names nothing the user can see: a matter of
+// the folder's rights, not a line in use nor the device's own rights.
+TEST_F(CliTransfer, APortInAFolderTheUserMayNotEnterIsToldSo) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to run the tool as another user";
+    const QString image = makeImage("out.ZE2");
+    const QString closed = file("closed");
+    ASSERT_TRUE(QDir().mkdir(closed));
+    ASSERT_EQ(::chmod(QFile::encodeName(closed).constData(), 0700), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(image).constData(), 0644), 0);
+    const QString port = closed + QStringLiteral("/cable");
+    QProcess cli;
+    cli.start(QStringLiteral("setpriv"),
+              {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+               QStringLiteral("--clear-groups"), CliProgram, QStringLiteral("send"), image,
+               QStringLiteral("--port"), port, QStringLiteral("--force")});
+    ASSERT_TRUE(cli.waitForFinished(10000));
+    EXPECT_EQ(cli.exitCode(), 1);
+    EXPECT_EQ(
+        QString::fromLocal8Bit(cli.readAllStandardError()),
+        QStringLiteral("Error Opening Com Port\nPermission denied on %1: this user may not enter a folder "
+                       "on its way.\n")
+            .arg(port));
 }
