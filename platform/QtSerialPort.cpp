@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -126,13 +127,19 @@ QString reasonFor(QSerialPort::SerialPortError e, const QString& path, const QSt
     case QSerialPort::PermissionError: {
         const QFileInfo device(path);
         const bool denied = device.exists() && !device.isWritable();
-        // Qt tells a lock it could not take as a lack of rights, whatever kept it from it; a
-        // device that another program holds for itself is told alike, by the system's words.
+        const bool groupReadWrite = device.permission(QFile::ReadGroup | QFile::WriteGroup);
+        if (denied) return PermissionReason(path, true, {device.group(), groupReadWrite});
+        // Qt tells three things alike as a lack of rights: a lock it could not take (its own
+        // words), a device another program holds for itself (the system's "busy"), and a device
+        // the system refuses otherwise (a file system without devices, a security policy).
         const bool lockRefused = detail == QSerialPort::tr("Permission error while locking the device") ||
                                  detail == QSerialPort::tr("Permission error while creating lock file");
-        const PortLock lock = denied || !lockRefused
-                                  ? PortLock{PortLock::State::Held, {}}
-                                  : FindPortLock(device.canonicalFilePath(), PortLockFolders());
+        if (!lockRefused) {
+            if (detail == QString::fromLocal8Bit(std::strerror(EBUSY)))
+                return PermissionReason(path, false, {});
+            return QStringLiteral("%1: %2").arg(path, detail);
+        }
+        const PortLock lock = FindPortLock(device.canonicalFilePath(), PortLockFolders());
         switch (lock.state) {
         case PortLock::State::Left:
             return QStringLiteral("%1 is free, but a program of the user %2 that has ended left its lock "
@@ -149,8 +156,7 @@ QString reasonFor(QSerialPort::SerialPortError e, const QString& path, const QSt
         case PortLock::State::Held:
             break;
         }
-        const bool groupReadWrite = device.permission(QFile::ReadGroup | QFile::WriteGroup);
-        return PermissionReason(path, denied, {device.group(), groupReadWrite});
+        return PermissionReason(path, false, {});
     }
     case QSerialPort::OpenError:
         return QStringLiteral("%1 is already open.").arg(path);
