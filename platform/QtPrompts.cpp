@@ -231,11 +231,13 @@ QString QtPrompts::openFileName(const FileDialogRequest& r) {
 
 QString QtPrompts::saveFileName(const FileDialogRequest& r) {
     // Our own dialog object: a default suffix and no question of its own about overwriting,
-    // since the program asks that itself.
+    // since the program asks that itself. Qt's own, as Open's: a desktop's dialog (GNOME's) takes
+    // none of the steps below, and on Wayland it has no parent and can go behind the window.
     KeepDialogSettingsFromHolding();
     QFileDialog dialog(parent_, r.title);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     dialog.setNameFilter(QtNameFilter(r.filter));
     dialog.setDefaultSuffix(r.defaultSuffix);

@@ -203,6 +203,9 @@ TEST_F(OpenDialog, ANameTypedKeyByKeyIsTakenInTheFolderShown) {
             QTimer::singleShot(0, [&] {
                 auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
                 ASSERT_NE(dialog, nullptr);
+                // Qt's own, also where the desktop offers its own (GNOME's, which on Wayland
+                // could go behind the main window and takes none of these steps).
+                EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
                 auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
                 ASSERT_NE(edit, nullptr);
                 QTest::qWait(300); // the folder listed, as it is before a user types
