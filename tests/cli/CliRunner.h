@@ -27,9 +27,10 @@ struct CliRun {
     QString err;
 };
 
-// `environment`: variables set for this run only, as "NAME=value".
+// `environment`: variables set for this run only, as "NAME=value"; `through`: a program that runs
+// the tool (and its arguments before the tool's).
 inline CliRun RunCli(const QStringList& args, const QString& folder = QDir::tempPath(),
-                     const QStringList& environment = {}) {
+                     const QStringList& environment = {}, const QStringList& through = {}) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
@@ -38,7 +39,10 @@ inline CliRun RunCli(const QStringList& args, const QString& folder = QDir::temp
         env.insert(variable.section(QLatin1Char('='), 0, 0), variable.section(QLatin1Char('='), 1));
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(folder);
-    p.start(CliProgram, args);
+    if (through.isEmpty())
+        p.start(CliProgram, args);
+    else
+        p.start(through.first(), through.mid(1) + QStringList{CliProgram} + args);
     CliRun run;
     if (!p.waitForStarted(5000) || !p.waitForFinished(20000)) {
         p.kill();
@@ -49,6 +53,14 @@ inline CliRun RunCli(const QStringList& args, const QString& folder = QDir::temp
     run.out = QString::fromLocal8Bit(p.readAllStandardOutput());
     run.err = QString::fromLocal8Bit(p.readAllStandardError());
     return run;
+}
+
+// The tool as the user nobody, whom root's rights do not cover (only root may start it so), in a
+// folder nobody may enter.
+inline CliRun RunCliAsNobody(const QStringList& args) {
+    return RunCli(args, QStringLiteral("/"), {},
+                  {QStringLiteral("setpriv"), QStringLiteral("--reuid=65534"),
+                   QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups")});
 }
 
 inline QByteArray FileBytes(const QString& path) {

@@ -453,14 +453,10 @@ TEST_F(CliTransfer, ALineHeldForItselfByAnotherProgramIsInUse) {
     const QString image = makeImage("out.ZE2");
     ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(image).constData(), 0644), 0);
-    QProcess cli;
-    cli.start(QStringLiteral("setpriv"),
-              {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-               QStringLiteral("--clear-groups"), CliProgram, QStringLiteral("send"), image,
-               QStringLiteral("--port"), pty.path, QStringLiteral("--force")});
-    ASSERT_TRUE(cli.waitForFinished(10000));
-    EXPECT_EQ(cli.exitCode(), 1);
-    EXPECT_EQ(QString::fromLocal8Bit(cli.readAllStandardError()),
+    const CliRun r = RunCliAsNobody(
+        {QStringLiteral("send"), image, QStringLiteral("--port"), pty.path, QStringLiteral("--force")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err,
               QStringLiteral("Error Opening Com Port\n%1 is in use by another program.\n").arg(pty.path));
 }
 
@@ -475,16 +471,11 @@ TEST_F(CliTransfer, APortInAFolderTheUserMayNotEnterIsToldSo) {
     ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(image).constData(), 0644), 0);
     const QString port = closed + QStringLiteral("/cable");
-    QProcess cli;
-    cli.start(QStringLiteral("setpriv"),
-              {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-               QStringLiteral("--clear-groups"), CliProgram, QStringLiteral("send"), image,
-               QStringLiteral("--port"), port, QStringLiteral("--force")});
-    ASSERT_TRUE(cli.waitForFinished(10000));
-    EXPECT_EQ(cli.exitCode(), 1);
-    EXPECT_EQ(
-        QString::fromLocal8Bit(cli.readAllStandardError()),
-        QStringLiteral("Error Opening Com Port\nPermission denied on %1: this user may not enter a folder "
-                       "on its way.\n")
-            .arg(port));
+    const CliRun r = RunCliAsNobody(
+        {QStringLiteral("send"), image, QStringLiteral("--port"), port, QStringLiteral("--force")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, QStringLiteral(
+                         "Error Opening Com Port\nPermission denied on %1: this user may not enter a folder "
+                         "on its way.\n")
+                         .arg(port));
 }

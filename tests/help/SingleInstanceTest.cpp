@@ -285,6 +285,13 @@ class ProgramCopies : public ::testing::Test {
         p.start(program, arguments);
         ASSERT_TRUE(p.waitForStarted());
     }
+    // Started by a shell that runs `shell` first (a limit to set, a signal to ignore).
+    void startAfter(QProcess& p, const QString& shell) {
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral("/bin/sh"),
+                {QStringLiteral("-c"), shell + QStringLiteral("exec \"$0\""), program});
+        ASSERT_TRUE(p.waitForStarted());
+    }
     QString lockPath() const { return QDir(runtime.path()).filePath(QStringLiteral("ZEV200.lock")); }
     // Waits until the copy holds the lock: its lock file names its process.
     bool holdsLock(const QProcess& p) {
@@ -328,10 +335,7 @@ TEST_F(ProgramCopies, SecondCopyEndsAtOnce) {
 // Under a tight limit of open files (`ulimit -Sn 16`) Qt's X11 connection waited for good once
 // the program ran out of them, its first box unpainted; the program takes what the system lets it.
 TEST_F(ProgramCopies, ATightLimitOfOpenFilesIsRaisedAtTheStart) {
-    first.setProcessEnvironment(env);
-    first.start(QStringLiteral("/bin/sh"),
-                {QStringLiteral("-c"), QStringLiteral("ulimit -Sn 16; exec \"$0\""), program});
-    ASSERT_TRUE(first.waitForStarted());
+    startAfter(first, QStringLiteral("ulimit -Sn 16; "));
     ASSERT_TRUE(holdsLock(first));
     QFile limits(QStringLiteral("/proc/%1/limits").arg(first.processId()));
     ASSERT_TRUE(limits.open(QIODevice::ReadOnly));
@@ -348,10 +352,7 @@ TEST_F(ProgramCopies, ATightLimitOfOpenFilesIsRaisedAtTheStart) {
 
 // A copy started to ignore the terminal's hang-up (nohup) runs on when that terminal goes.
 TEST_F(ProgramCopies, AHangUpTheCopyWasStartedToIgnoreStaysIgnored) {
-    first.setProcessEnvironment(env);
-    first.start(QStringLiteral("/bin/sh"),
-                {QStringLiteral("-c"), QStringLiteral("trap '' HUP; exec \"$0\""), program});
-    ASSERT_TRUE(first.waitForStarted());
+    startAfter(first, QStringLiteral("trap '' HUP; "));
     ASSERT_TRUE(holdsLock(first));
     QTest::qWait(1000); // its window up, its stop signals taken
     ASSERT_EQ(::kill(static_cast<pid_t>(first.processId()), SIGHUP), 0);
