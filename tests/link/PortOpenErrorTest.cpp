@@ -127,10 +127,13 @@ TEST(PortOpenError, ALinkToAPortInUseFindsItInUse) {
 TEST(PortOpenError, TheLinesLockIsFoundAsQtKeepsIt) {
     QTemporaryDir first, second;
     const QString lock = second.filePath(QStringLiteral("LCK..pts_77"));
+    // The number of a program that has ended (and that no other has taken in this short while).
     QProcess ended;
-    ended.start(QStringLiteral("true"), {});
+    ended.start(QStringLiteral("sleep"), {QStringLiteral("0.1")});
+    ASSERT_TRUE(ended.waitForStarted(5000));
+    const qint64 gone = ended.processId();
     ASSERT_TRUE(ended.waitForFinished(5000));
-    const qint64 gone = ended.processId() > 0 ? ended.processId() : 4194303;
+    ASSERT_GT(gone, 0);
     using State = PortLock::State;
     struct Case {
         const char* what;

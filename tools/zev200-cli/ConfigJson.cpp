@@ -1,5 +1,6 @@
 #include "ConfigJson.h"
 
+#include "FieldValues.h"
 #include "MemoryMap.h"
 
 #include <QJsonArray>
@@ -128,10 +129,9 @@ bool readChannels(const QJsonValue& value, std::vector<FieldValue>& fields, QStr
         const QJsonValue number = ch.value(QStringLiteral("channel"));
         const double n = number.toDouble(-1);
         // The range first: a number far outside it has no int to compare with.
-        if (!number.isDouble() || !(n >= 1 && n <= 14) || n != std::floor(n)) {
-            why = QStringLiteral("%1.channel: a channel number from 1 to %2 is needed")
-                      .arg(at)
-                      .arg(mm::NumChanRecs);
+        if (!number.isDouble() || !(n >= 1 && n <= mm::NumChanRecs) || n != std::floor(n)) {
+            why = WithListFacts(QStringLiteral("%1.channel: a channel number from 1 to {channels} is needed"))
+                      .arg(at);
             return false;
         }
         const int channel = static_cast<int>(n);

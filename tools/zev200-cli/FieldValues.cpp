@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 QString ValueText(const QJsonValue& v) {
     switch (v.type()) {
@@ -62,23 +63,29 @@ QString WithListFacts(QString text) {
     const auto quoted = [](const char* item) {
         return QStringLiteral("\"%1\"").arg(QString::fromLatin1(item).trimmed());
     };
+    const auto range = [](auto low, auto high) { return QStringLiteral("%1 to %2").arg(low).arg(high); };
     const auto& intervals = IntervalItems();
     const auto& timeOuts = TimeOutItems();
-    return text.replace(QStringLiteral("{lastBand}"), QString::number(NumBands - 1))
-        .replace(QStringLiteral("{lastTone}"), QString::number(NumTones))
-        .replace(QStringLiteral("{channels}"), QString::number(mm::NumChanRecs))
-        .replace(QStringLiteral("{lockTones}"),
-                 QStringLiteral("%1, %2 or %3")
-                     .arg(quoted(LockToneItems[0]), quoted(LockToneItems[1]), quoted(LockToneItems[2])))
-        .replace(QStringLiteral("{intervals}"),
-                 QStringLiteral("%1 to %2 or %3 to %4")
-                     .arg(quoted(intervals.front()), quoted(intervals.back()))
-                     .arg(SampleTimeOf(0))
-                     .arg(SampleTimeOf(static_cast<int>(intervals.size()) - 1)))
-        .replace(QStringLiteral("{timeOuts}"), QStringLiteral("%1 to %2 or %3 to %4")
-                                                   .arg(quoted(timeOuts.front()), quoted(timeOuts.back()))
-                                                   .arg(mm::TimeOutLow)
-                                                   .arg(mm::TimeOutHigh));
+    // The marks that stand for others first.
+    const std::pair<const char*, QString> facts[] = {
+        {"{intervals}", QStringLiteral("{intervalItems} or {intervalStored}")},
+        {"{timeOuts}", QStringLiteral("{timeOutItems} or {timeOutStored}")},
+        {"{lastBand}", QString::number(NumBands - 1)},
+        {"{lastTone}", QString::number(NumTones)},
+        {"{channels}", QString::number(mm::NumChanRecs)},
+        {"{nameCodes}", range(FileNameLowestCode, FileNameHighestCode)},
+        {"{lockTones}",
+         QStringLiteral("%1, %2 or %3")
+             .arg(quoted(LockToneItems[0]), quoted(LockToneItems[1]), quoted(LockToneItems[2]))},
+        {"{intervalItems}", range(quoted(intervals.front()), quoted(intervals.back()))},
+        {"{intervalStored}", range(SampleTimeOf(0), SampleTimeOf(static_cast<int>(intervals.size()) - 1))},
+        {"{intervalStep}", QString::number(SampleTimeOf(0))},
+        {"{timeOutItems}", range(quoted(timeOuts.front()), quoted(timeOuts.back()))},
+        {"{timeOutStored}", range(mm::TimeOutLow, mm::TimeOutHigh)},
+        {"{timeOutStep}", QString::number(mm::TimeOutPerItem)},
+    };
+    for (const auto& [mark, fact] : facts) text.replace(QLatin1String(mark), fact);
+    return text;
 }
 
 std::optional<bool> FlagValue(const QJsonValue& v, QString& why) {
@@ -93,10 +100,9 @@ std::optional<bool> FlagValue(const QJsonValue& v, QString& why) {
 std::optional<int> ModelValue(const QJsonValue& v, QString& why) {
     const auto n = wholeNumber(v);
     if (n && (*n == 1 || *n == 14)) return static_cast<int>(*n);
-    why = QStringLiteral("%1 is not a model: 1 (the single-channel ZEV-200) or %2 (%3)")
-              .arg(ValueText(v))
-              .arg(mm::NumChanRecs)
-              .arg(QLatin1String(ModelCaption214));
+    why =
+        WithListFacts(QStringLiteral("%1 is not a model: 1 (the single-channel ZEV-200) or {channels} (%2)"))
+            .arg(ValueText(v), QLatin1String(ModelCaption214));
     return std::nullopt;
 }
 
@@ -106,10 +112,10 @@ std::optional<int> BandValue(const QJsonValue& v, QString& why) {
     for (int b = 0; b < NumBands; ++b)
         labels[static_cast<std::size_t>(b)] = BandTable()[static_cast<std::size_t>(b)].label;
     if (const auto item = itemNamed(v, labels)) return *item;
-    why = QStringLiteral("%1 is not in the band list: a band from 0 to %2 or its text, such as \"%3\"")
-              .arg(ValueText(v))
-              .arg(NumBands - 1)
-              .arg(QLatin1String(labels[3]));
+    why = WithListFacts(
+              QStringLiteral(
+                  "%1 is not in the band list: a band from 0 to {lastBand} or its text, such as \"%2\""))
+              .arg(ValueText(v), QLatin1String(labels[3]));
     return std::nullopt;
 }
 
@@ -143,12 +149,10 @@ std::optional<std::string> NameValue(const QJsonValue& v, QString& why) {
     }
     for (const QChar c : text)
         if (!NameBoxTakes(c.unicode())) {
-            why =
-                QStringLiteral("the name box does not take '%1': it takes blanks, digits, upper-case letters "
-                               "and the signs among them (codes %2 to %3)")
-                    .arg(c)
-                    .arg(FileNameLowestCode)
-                    .arg(FileNameHighestCode);
+            why = WithListFacts(
+                      QStringLiteral("the name box does not take '%1': it takes blanks, digits, "
+                                     "upper-case letters and the signs among them (codes {nameCodes})"))
+                      .arg(c);
             return std::nullopt;
         }
     return text.toStdString();
@@ -160,9 +164,7 @@ std::optional<int> LockToneValue(const QJsonValue& v, QString& why) {
         if (const auto item =
                 itemNamed(QJsonValue(v.toString().trimmed() + QStringLiteral(" Hz")), LockToneItems))
             return *item;
-    why = QStringLiteral("%1 is not in the lock tone list: \"%2\", \"%3\" or \"%4\"")
-              .arg(ValueText(v), QLatin1String(LockToneItems[0]), QLatin1String(LockToneItems[1]),
-                   QLatin1String(LockToneItems[2]));
+    why = WithListFacts(QStringLiteral("%1 is not in the lock tone list: {lockTones}")).arg(ValueText(v));
     return std::nullopt;
 }
 
@@ -175,13 +177,9 @@ std::optional<int> IntervalValue(const QJsonValue& v, QString& why) {
         const auto item = IntervalItemFor(static_cast<int>(*n));
         if (*n == SampleTimeOf(item)) return item ? *item : NoInterval;
     }
-    const auto& items = IntervalItems();
-    why = QStringLiteral(
-              "%1 is not in the interval list: \"%2\" to \"%3\" (%4 to %5 hundredths in steps of %4), "
-              "or none (0)")
-              .arg(ValueText(v), QLatin1String(items.front()), QLatin1String(items.back()))
-              .arg(SampleTimeOf(0))
-              .arg(SampleTimeOf(static_cast<int>(items.size()) - 1));
+    why = WithListFacts(QStringLiteral("%1 is not in the interval list: {intervalItems} ({intervalStored} "
+                                       "hundredths in steps of {intervalStep}), or none (0)"))
+              .arg(ValueText(v));
     return std::nullopt;
 }
 
@@ -192,15 +190,9 @@ std::optional<int> TimeOutValue(const QJsonValue& v, QString& why) {
         const int item = TimeOutItemFor(static_cast<int>(*n));
         if (*n == TimeOutOf(item)) return item;
     }
-    const auto& items = TimeOutItems();
-    why =
-        QStringLiteral("%1 is not in the time-out list: \"%2\" to \"%3\" in steps of 5 (%4 to %5 in steps of "
-                       "%6 as stored)")
-            .arg(ValueText(v), QString::fromLatin1(items.front()).trimmed(),
-                 QString::fromLatin1(items.back()).trimmed())
-            .arg(mm::TimeOutLow)
-            .arg(mm::TimeOutHigh)
-            .arg(mm::TimeOutPerItem);
+    why = WithListFacts(QStringLiteral("%1 is not in the time-out list: {timeOutItems} in steps of 5 "
+                                       "({timeOutStored} in steps of {timeOutStep} as stored)"))
+              .arg(ValueText(v));
     return std::nullopt;
 }
 
@@ -213,12 +205,13 @@ std::optional<int> TonePosition(const QJsonValue& v, ToneSelectorKind kind, cons
         if (position >= 0) return position;
     }
     const bool withNone = kind == ToneSelectorKind::WithNone;
-    why =
-        QStringLiteral("%1 is not in the %2 list: %3a tone from %4 to %5 by its text or its code (%6 to %7)")
-            .arg(ValueText(v), QString::fromStdString(list),
-                 withNone ? QStringLiteral("\"----\" (code 0) or ") : QString(),
-                 QString::fromStdString(items[withNone ? 1 : 0]), QString::fromStdString(items.back()),
-                 QString::number(withNone ? 0 : 1), QString::number(NumTones));
+    why = WithListFacts(
+              QStringLiteral("%1 is not in the %2 list: %3a tone from %4 to %5 by its text or its code "
+                             "(%6 to {lastTone})"))
+              .arg(ValueText(v), QString::fromStdString(list),
+                   withNone ? QStringLiteral("\"----\" (code 0) or ") : QString(),
+                   QString::fromStdString(items[withNone ? 1 : 0]), QString::fromStdString(items.back()),
+                   QString::number(withNone ? 0 : 1));
     return std::nullopt;
 }
 

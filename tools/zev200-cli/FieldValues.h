@@ -37,7 +37,9 @@ std::optional<std::string> FreqBoxValue(const QJsonValue& v, QString& why);
 std::optional<double> HiddenFreqValue(const QJsonValue& v, QString& why);
 
 // `text` with the lists' facts put in for their marks, so that a help text tells the tables as they
-// are: {lastBand}, {lastTone}, {channels}, {lockTones}, {intervals} and {timeOuts}.
+// are, and a message the lists as they are: {lastBand}, {lastTone}, {channels}, {nameCodes},
+// {lockTones}, {intervals} ({intervalItems} or {intervalStored}, in steps of {intervalStep}) and
+// {timeOuts} ({timeOutItems} or {timeOutStored}, in steps of {timeOutStep}).
 QString WithListFacts(QString text);
 
 // Whether a value asked for is the one "show --json" prints now ("40" for 40, "on" for true).

@@ -7,6 +7,7 @@
 
 #include "BandTable.h"
 #include "DataFile.h"
+#include "FieldValues.h"
 #include "FileEditLock.h"
 #include "Hexdump.h"
 #include "StartUp.h"
@@ -110,9 +111,9 @@ int RunNew(const QStringList& args) {
     bool ok = false;
     const int band = p.value(QStringLiteral("--band"), QStringLiteral("0")).toInt(&ok);
     if (!ok || band < 0 || band >= NumBands)
-        return UsageError(cmd, QStringLiteral("--band needs a band from 0 to %1, not %2")
-                                   .arg(NumBands - 1)
-                                   .arg(p.value(QStringLiteral("--band"))));
+        return UsageError(cmd,
+                          WithListFacts(QStringLiteral("--band needs a band from 0 to {lastBand}, not %1"))
+                              .arg(p.value(QStringLiteral("--band"))));
     VariantKind variant = VariantKind::Normal;
     if (!ReadVariantOption(cmd, p, variant)) return ExitUsage;
 

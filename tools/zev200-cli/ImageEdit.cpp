@@ -546,15 +546,14 @@ class Editing {
             }
             if (!number || n < 0 || n > 255 ||
                 (tone && SanitiseToneCode(ExtraKind, static_cast<std::uint8_t>(n)) != n))
-                return refuse(
-                           fv.field,
-                           WithVariantNames(
-                               tone ? QStringLiteral("outside the {RDX} variant the third tone is carried as "
-                                                     "its code, 0 to %1")
-                                          .arg(NumTones)
-                                    : QStringLiteral(
-                                          "outside the {RDX} variant the time-out is carried as its "
-                                          "stored byte, 0 to 255"))),
+                return refuse(fv.field,
+                              WithVariantNames(
+                                  tone ? WithListFacts(
+                                             QStringLiteral("outside the {RDX} variant the third tone is "
+                                                            "carried as its code, 0 to {lastTone}"))
+                                       : QStringLiteral(
+                                             "outside the {RDX} variant the time-out is carried as its "
+                                             "stored byte, 0 to 255"))),
                        false;
             image_.setByte(tone ? mm::ExtraTone : mm::TimeOut, static_cast<std::uint8_t>(n));
         }
