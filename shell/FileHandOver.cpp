@@ -8,8 +8,10 @@
 #include <QThread>
 
 namespace {
-// One request: the file's path in UTF-8, ended by a zero byte, which no path holds (a line feed
-// may stand in a name). A request longer than any path is no request.
+// One request: the file's path in UTF-8, then the activation token, each ended by a zero byte,
+// which no path holds (a line feed may stand in a name). A copy of an earlier version sends the
+// path alone and goes; its request is whole once it has gone. A request longer than any path is
+// no request.
 constexpr qint64 MaxRequestBytes = 64 * 1024;
 } // namespace
 
@@ -20,7 +22,7 @@ QString HandOverSocketPath(const QString& lockPath) {
     return lock.dir().filePath(lock.completeBaseName() + QStringLiteral(".socket"));
 }
 
-bool HandOverFile(const QString& socketPath, const QString& file, int timeoutMs) {
+bool HandOverFile(const QString& socketPath, const HandOverRequest& request, int timeoutMs) {
     const QDeadlineTimer deadline(timeoutMs);
     QLocalSocket socket;
     // A copy that has just taken the lock listens a moment later, once its windows are made.
@@ -32,7 +34,7 @@ bool HandOverFile(const QString& socketPath, const QString& file, int timeoutMs)
         if (!notYet || deadline.hasExpired()) return false;
         QThread::msleep(20);
     }
-    socket.write(file.toUtf8() + '\0');
+    socket.write(request.file.toUtf8() + '\0' + request.activationToken.toUtf8() + '\0');
     // A copy that hangs has the request waiting in the socket for when it wakes; this one goes.
     while (socket.bytesToWrite() > 0 && !deadline.hasExpired())
         if (!socket.waitForBytesWritten(static_cast<int>(deadline.remainingTime()))) break;
@@ -50,16 +52,21 @@ HandOverServer::HandOverServer(QObject* parent) : QObject(parent), server_(new Q
             auto take = [this, socket] {
                 const QByteArray waiting = socket->peek(socket->bytesAvailable());
                 const qsizetype end = waiting.indexOf('\0');
-                if (end < 0) {
+                const qsizetype tokenEnd = end < 0 ? -1 : waiting.indexOf('\0', end + 1);
+                const bool senderGone = socket->state() != QLocalSocket::ConnectedState;
+                if (end < 0 || (tokenEnd < 0 && !senderGone)) {
                     if (waiting.size() > MaxRequestBytes) socket->abort();
                     return;
                 }
                 const QString file = QString::fromUtf8(waiting.left(end));
+                const QString token =
+                    tokenEnd < 0 ? QString() : QString::fromUtf8(waiting.mid(end + 1, tokenEnd - end - 1));
                 socket->disconnect(this);
                 socket->abort();
-                emit requested(file);
+                emit requested(file, token);
             };
             connect(socket, &QLocalSocket::readyRead, this, take);
+            connect(socket, &QLocalSocket::disconnected, this, take);
             take();
         }
     });

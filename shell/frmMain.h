@@ -68,9 +68,10 @@ class frmMain : public QMainWindow {
     void openHexdump();
 
     // A file named from outside: on the command line or by a second copy (empty: none). The
-    // window comes to the front and opens it as File > Open opens a chosen file. Requests wait
-    // until the window is up and are taken one after the other.
-    void OpenFromOutside(const QString& path);
+    // window comes to the front (with the desktop's leave `activationToken` that a second copy
+    // handed on, if any) and opens it as File > Open opens a chosen file. Requests wait until the
+    // window is up and are taken one after the other.
+    void OpenFromOutside(const QString& path, const QString& activationToken = {});
 
     // Closes the common data editor and the channel editor of the model, if open; what each
     // does on closing without OK still happens.
@@ -89,7 +90,7 @@ class frmMain : public QMainWindow {
     void buildMenus();
     void buildToolbar();
     void takeOutsideRequests();
-    void comeToFront();
+    void comeToFront(const QString& activationToken);
     void openHelpFile();
     void testPort();
     // Closes both channel editors, whichever is open.

@@ -5,6 +5,7 @@
 #include "DataFile.h"
 #include "Printout.h"
 #include "TransferDriver.h"
+#include "WindowActivation.h"
 #include "frmChanData1.h"
 #include "frmChanData14.h"
 #include "frmDebug.h"
@@ -48,22 +49,24 @@ void frmMain::openHexdump() {
     ShowChildWindow(workspace(), debug_);
 }
 
-void frmMain::OpenFromOutside(const QString& path) {
+void frmMain::OpenFromOutside(const QString& path, const QString& activationToken) {
     outside_.append(path);
     if (!isVisible()) return;
     // The window comes to the front at once; only the file may have to wait.
-    comeToFront();
+    comeToFront(activationToken);
     QTimer::singleShot(0, this, &frmMain::takeOutsideRequests);
 }
 
-void frmMain::comeToFront() {
+void frmMain::comeToFront(const QString& activationToken) {
     if (isMinimized()) showNormal();
     raise();
-    activateWindow();
-    // A box waiting for its answer stays in front of the window it belongs to.
-    if (QWidget* box = QApplication::activeModalWidget()) {
+    // A box waiting for its answer stays in front of the window it belongs to. The desktop's
+    // leave to come to the front is good once: it goes to the window that ends in front.
+    QWidget* box = QApplication::activeModalWidget();
+    ActivateWindow(this, box ? QString() : activationToken);
+    if (box) {
         box->raise();
-        box->activateWindow();
+        ActivateWindow(box, activationToken);
     }
 }
 
@@ -105,7 +108,8 @@ void frmMain::takeOutsideRequests() {
             break;
         }
         const QString path = outside_.takeFirst();
-        comeToFront();
+        // The desktop's leave, if one came, was spent when the request came in.
+        comeToFront({});
         if (!path.isEmpty())
             OpenNamedDataFile(
                 ctx_, [this] { closeImageWindows(); }, path);

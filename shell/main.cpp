@@ -49,7 +49,10 @@ int main(int argc, char** argv) {
     SingleInstance oneCopy(lockPath);
     if (!oneCopy.acquired()) {
         QCoreApplication handOver(argc, argv);
-        if (HandOverFile(HandOverSocketPath(lockPath), arguments.file)) return 0;
+        // The desktop's leave to come to the front, given to this copy, is for the window that
+        // shows: the running copy's.
+        const HandOverRequest request{arguments.file, qEnvironmentVariable("XDG_ACTIVATION_TOKEN")};
+        if (HandOverFile(HandOverSocketPath(lockPath), request)) return 0;
         // Still nothing shown; whoever started this copy learns why nothing happened.
         std::fprintf(
             stderr, "ZEV200: another copy of the program is running but could not be reached%s\n",

@@ -188,35 +188,92 @@ TEST(SingleInstance, CopiesStartedTogetherLeaveOneHolder) {
 TEST(FileHandOver, ACopyThatListensAMomentLaterGetsTheRequest) {
     QTemporaryDir dir;
     const QString socketPath = HandOverSocketPath(dir.filePath(QStringLiteral("ZEV200.lock")));
+    const QByteArray request("/x/A.ZE2\0token-7\0", 17);
     QByteArray got;
     std::thread late([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         QLocalServer server;
         if (!server.listen(socketPath) || !server.waitForNewConnection(3000)) return;
         QLocalSocket* socket = server.nextPendingConnection();
-        while (socket->bytesAvailable() < 9 && socket->waitForReadyRead(3000)) {
+        while (socket->bytesAvailable() < request.size() && socket->waitForReadyRead(3000)) {
         }
         got = socket->readAll();
     });
-    EXPECT_TRUE(HandOverFile(socketPath, QStringLiteral("/x/A.ZE2"), 1000));
+    EXPECT_TRUE(HandOverFile(socketPath, {QStringLiteral("/x/A.ZE2"), QStringLiteral("token-7")}, 1000));
     late.join();
-    EXPECT_EQ(got, QByteArray("/x/A.ZE2\0", 9));
+    EXPECT_EQ(got, request);
 }
 
-// A name may hold a line feed: the running copy gets it whole, never the part before it (which
-// may name another file).
-TEST(FileHandOver, ANameWithALineFeedArrivesWhole) {
-    QTemporaryDir dir;
-    const QString socketPath = HandOverSocketPath(dir.filePath(QStringLiteral("ZEV200.lock")));
-    HandOverServer server;
-    QStringList got;
-    QObject::connect(&server, &HandOverServer::requested, [&got](const QString& file) { got << file; });
-    ASSERT_TRUE(server.listen(socketPath));
-    const QString name = QStringLiteral("/x/b2.ZE2\nb5.ZE2");
-    std::thread sender([&] { HandOverFile(socketPath, name, 3000); });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !got.isEmpty(); }, 3000));
-    sender.join();
-    EXPECT_EQ(got, QStringList{name});
+// What the running copy is asked, for the requests a second copy sends: a name may hold a line
+// feed (the running copy gets it whole, never the part before it, which may name another file);
+// the desktop's leave to come to the front comes with the file, or alone.
+TEST(FileHandOver, TheRunningCopyGetsTheFileAndTheLeaveToComeToTheFront) {
+    const HandOverRequest cases[] = {
+        {QStringLiteral("/x/b2.ZE2\nb5.ZE2"), QString()},
+        {QStringLiteral("/x/TOWER.ZE2"), QStringLiteral("mutter-1-42_TIME1234")},
+        {QString(), QStringLiteral("kwin-token")},
+    };
+    for (const HandOverRequest& request : cases) {
+        SCOPED_TRACE(request.file.toStdString());
+        QTemporaryDir dir;
+        const QString socketPath = HandOverSocketPath(dir.filePath(QStringLiteral("ZEV200.lock")));
+        HandOverServer server;
+        QList<QStringList> got;
+        QObject::connect(&server, &HandOverServer::requested,
+                         [&got](const QString& file, const QString& token) {
+                             got.append({file, token});
+                         });
+        ASSERT_TRUE(server.listen(socketPath));
+        std::thread sender([&] { HandOverFile(socketPath, request, 3000); });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !got.isEmpty(); }, 3000));
+        sender.join();
+        QTest::qWait(50);
+        EXPECT_EQ(got, (QList<QStringList>{{request.file, request.activationToken}}));
+    }
+}
+
+// A copy of an earlier version, still running when the program was brought up to date, sends the
+// path alone and goes: the request is taken once it has gone, and one that is cut off before its
+// path ends is none.
+TEST(FileHandOver, ARequestWithoutALeaveIsTakenOnceItsSenderHasGone) {
+    const struct {
+        QByteArray sent;
+        QStringList expected; // file and token, or nothing
+    } cases[] = {
+        {QByteArray("/x/OLD.ZE2\0", 11), {QStringLiteral("/x/OLD.ZE2"), QString()}},
+        {QByteArray("/x/CUT.ZE2\0tok", 14), {QStringLiteral("/x/CUT.ZE2"), QString()}},
+        {QByteArray("/x/HALF.Z"), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sent.toStdString());
+        QTemporaryDir dir;
+        const QString socketPath = HandOverSocketPath(dir.filePath(QStringLiteral("ZEV200.lock")));
+        HandOverServer server;
+        QList<QStringList> got;
+        QObject::connect(&server, &HandOverServer::requested,
+                         [&got](const QString& file, const QString& token) {
+                             got.append({file, token});
+                         });
+        ASSERT_TRUE(server.listen(socketPath));
+        std::thread sender([&] {
+            QLocalSocket socket;
+            socket.connectToServer(socketPath, QIODevice::WriteOnly);
+            if (!socket.waitForConnected(3000)) return;
+            socket.write(c.sent);
+            socket.waitForBytesWritten(3000);
+            // Still there a moment: nothing is taken before the sender has gone.
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            socket.abort();
+        });
+        QTest::qWait(150);
+        EXPECT_TRUE(got.isEmpty()) << "taken while the sender may still send its token";
+        QTest::qWait(600);
+        sender.join();
+        if (c.expected.isEmpty())
+            EXPECT_TRUE(got.isEmpty());
+        else
+            EXPECT_EQ(got, QList<QStringList>{c.expected});
+    }
 }
 
 TEST(SingleInstance, LockLivesInTheUsersRuntimeFolder) {
