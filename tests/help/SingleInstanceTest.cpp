@@ -204,6 +204,23 @@ TEST(FileHandOver, ACopyThatListensAMomentLaterGetsTheRequest) {
     EXPECT_EQ(got, request);
 }
 
+// The running copy's end of the hand-over, in a folder of its own: what it was asked, as file and
+// token.
+struct RunningCopysEnd {
+    RunningCopysEnd() {
+        QObject::connect(&server, &HandOverServer::requested,
+                         [this](const QString& file, const QString& token) {
+                             got.append({file, token});
+                         });
+    }
+    bool listening() { return server.listen(socketPath); }
+
+    QTemporaryDir dir;
+    const QString socketPath = HandOverSocketPath(dir.filePath(QStringLiteral("ZEV200.lock")));
+    HandOverServer server;
+    QList<QStringList> got;
+};
+
 // What the running copy is asked, for the requests a second copy sends: a name may hold a line
 // feed (the running copy gets it whole, never the part before it, which may name another file);
 // the desktop's leave to come to the front comes with the file, or alone.
@@ -215,20 +232,13 @@ TEST(FileHandOver, TheRunningCopyGetsTheFileAndTheLeaveToComeToTheFront) {
     };
     for (const HandOverRequest& request : cases) {
         SCOPED_TRACE(request.file.toStdString());
-        QTemporaryDir dir;
-        const QString socketPath = HandOverSocketPath(dir.filePath(QStringLiteral("ZEV200.lock")));
-        HandOverServer server;
-        QList<QStringList> got;
-        QObject::connect(&server, &HandOverServer::requested,
-                         [&got](const QString& file, const QString& token) {
-                             got.append({file, token});
-                         });
-        ASSERT_TRUE(server.listen(socketPath));
-        std::thread sender([&] { HandOverFile(socketPath, request, 3000); });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !got.isEmpty(); }, 3000));
+        RunningCopysEnd running;
+        ASSERT_TRUE(running.listening());
+        std::thread sender([&] { HandOverFile(running.socketPath, request, 3000); });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !running.got.isEmpty(); }, 3000));
         sender.join();
         QTest::qWait(50);
-        EXPECT_EQ(got, (QList<QStringList>{{request.file, request.activationToken}}));
+        EXPECT_EQ(running.got, (QList<QStringList>{{request.file, request.activationToken}}));
     }
 }
 
@@ -246,18 +256,11 @@ TEST(FileHandOver, ARequestWithoutALeaveIsTakenOnceItsSenderHasGone) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sent.toStdString());
-        QTemporaryDir dir;
-        const QString socketPath = HandOverSocketPath(dir.filePath(QStringLiteral("ZEV200.lock")));
-        HandOverServer server;
-        QList<QStringList> got;
-        QObject::connect(&server, &HandOverServer::requested,
-                         [&got](const QString& file, const QString& token) {
-                             got.append({file, token});
-                         });
-        ASSERT_TRUE(server.listen(socketPath));
+        RunningCopysEnd running;
+        ASSERT_TRUE(running.listening());
         std::thread sender([&] {
             QLocalSocket socket;
-            socket.connectToServer(socketPath, QIODevice::WriteOnly);
+            socket.connectToServer(running.socketPath, QIODevice::WriteOnly);
             if (!socket.waitForConnected(3000)) return;
             socket.write(c.sent);
             socket.waitForBytesWritten(3000);
@@ -266,13 +269,13 @@ TEST(FileHandOver, ARequestWithoutALeaveIsTakenOnceItsSenderHasGone) {
             socket.abort();
         });
         QTest::qWait(150);
-        EXPECT_TRUE(got.isEmpty()) << "taken while the sender may still send its token";
+        EXPECT_TRUE(running.got.isEmpty()) << "taken while the sender may still send its token";
         QTest::qWait(600);
         sender.join();
         if (c.expected.isEmpty())
-            EXPECT_TRUE(got.isEmpty());
+            EXPECT_TRUE(running.got.isEmpty());
         else
-            EXPECT_EQ(got, QList<QStringList>{c.expected});
+            EXPECT_EQ(running.got, QList<QStringList>{c.expected});
     }
 }
 
