@@ -60,32 +60,20 @@ std::string QtSettingsStore::ReadSetting(const std::string& app, const std::stri
 void QtSettingsStore::WriteSetting(const std::string& app, const std::string& section, const std::string& key,
                                    const std::string& value) {
     const QString path = settingsPath(app);
-    const QString name = keyPath(section, key);
-    const QString text = QString::fromStdString(value);
-    // Choices that could not be written wait for the next write that can be; a choice made again
-    // replaces the one that waits.
-    QMap<QString, QString>& waiting = unwritten_[path];
-    waiting.remove(name);
     std::string reason;
-    if (!usable(path, reason)) {
-        waiting.insert(name, text);
-        return tellFailure(name, value, path, QString::fromStdString(reason));
-    }
+    if (!usable(path, reason))
+        return tellFailure(keyPath(section, key), value, path, QString::fromStdString(reason));
     QSettings s(path, QSettings::IniFormat);
     // A value that is stored already leaves the file alone: it is not rewritten on every Open
     // and every receive, and what the user wrote into it by hand stays as it was.
-    const QVariant stored = s.value(name);
-    const bool held = s.status() == QSettings::NoError && stored.typeId() == QMetaType::QString &&
-                      stored.toString() == text;
-    if (held && waiting.isEmpty()) return;
-    for (auto it = waiting.cbegin(); it != waiting.cend(); ++it) s.setValue(it.key(), it.value());
-    if (!held) s.setValue(name, text);
+    const QVariant stored = s.value(keyPath(section, key));
+    if (s.status() == QSettings::NoError && stored.typeId() == QMetaType::QString &&
+        stored.toString() == QString::fromStdString(value))
+        return;
+    s.setValue(keyPath(section, key), QString::fromStdString(value));
     s.sync();
-    if (s.status() != QSettings::NoError) {
-        if (!held) waiting.insert(name, text);
-        return tellFailure(name, value, path, statusText(s.status(), path));
-    }
-    waiting.clear();
+    if (s.status() != QSettings::NoError)
+        tellFailure(keyPath(section, key), value, path, statusText(s.status(), path));
 }
 
 void QtSettingsStore::tellFailure(const QString& key, const std::string& value, const QString& path,

@@ -1,8 +1,6 @@
 #pragma once
 #include "SettingsStore.h"
 
-#include <QHash>
-#include <QMap>
 #include <QString>
 
 class Prompts;
@@ -17,8 +15,7 @@ class QtSettingsStore : public SettingsStore {
                       const std::string& value) override;
 
     // Where the first write that fails is told (once per run: what was not kept, and why). The
-    // program goes on with the choice it holds in memory, and the choice goes into the file with
-    // the next one that can be written. Without prompts a failure is not told.
+    // program goes on with the choice it holds in memory. Without prompts a failure is not told.
     void tellFailuresTo(Prompts* prompts) { prompts_ = prompts; }
 
   private:
@@ -26,12 +23,9 @@ class QtSettingsStore : public SettingsStore {
                      const QString& reason);
 
     Prompts* prompts_ = nullptr;
-    // Per settings file, the choices (section/key to value) that could not be written yet.
-    QHash<QString, QMap<QString, QString>> unwritten_;
     bool failureTold_ = false;
 };
 
 // The box that tells of a setting that could not be written.
 inline const QString SettingNotSavedText =
-    QStringLiteral("A setting could not be saved. The choice holds while the program runs and is saved "
-                   "with the next choice that can be.");
+    QStringLiteral("A setting could not be saved. The choice holds until the program ends.");

@@ -170,38 +170,6 @@ TEST(QtSettingsStore, AFailedWriteIsToldOnceAndTheRunGoesOn) {
     EXPECT_TRUE(QFile::exists(good.filePath(QStringLiteral("ZEV200/ZEV200.ini"))));
 }
 
-// A choice that could not be written (a folder in the file's place for a while) is not lost: it
-// goes into the file with the next choice that can be written. One chosen again meanwhile goes in
-// as chosen last.
-TEST(QtSettingsStore, AChoiceThatCouldNotBeWrittenGoesInWithTheNextOne) {
-    QTemporaryDir home;
-    const SettingsFolder folder(home.path());
-    const QString path = home.filePath(QStringLiteral("ZEV200/ZEV200.ini"));
-    ASSERT_TRUE(QDir().mkpath(path));
-    ScriptedPrompts prompts;
-    QtSettingsStore store;
-    store.tellFailuresTo(&prompts);
-    store.WriteSetting(AppName, "FreqBand", "Band", "3");
-    store.WriteSetting(AppName, "Variation", "Variant", "RDX");
-    store.WriteSetting(AppName, "Variation", "Variant", "Westmark");
-    ASSERT_EQ(prompts.messages.size(), 1u);
-    EXPECT_EQ(prompts.messages[0].text, SettingNotSavedText);
-
-    ASSERT_TRUE(QDir().rmdir(path));
-    store.WriteSetting(AppName, "ComPort", "Port", "2");
-    const QSettings ini(path, QSettings::IniFormat);
-    EXPECT_EQ(ini.value(QStringLiteral("ComPort/Port")).toString(), QStringLiteral("2"));
-    EXPECT_EQ(ini.value(QStringLiteral("FreqBand/Band")).toString(), QStringLiteral("3"));
-    EXPECT_EQ(ini.value(QStringLiteral("Variation/Variant")).toString(), QStringLiteral("Westmark"));
-
-    // Once written they wait no more: a value written by hand afterwards stays.
-    QSettings(path, QSettings::IniFormat).setValue(QStringLiteral("FreqBand/Band"), QStringLiteral("7"));
-    store.WriteSetting(AppName, "ComPort", "Port", "4");
-    EXPECT_EQ(QSettings(path, QSettings::IniFormat).value(QStringLiteral("FreqBand/Band")).toString(),
-              QStringLiteral("7"));
-    EXPECT_EQ(prompts.messages.size(), 1u);
-}
-
 TEST(QtSettingsStore, ASettingsFileThatIsNoOrdinaryFileIsNeitherWaitedForNorReplaced) {
     // A named pipe in the file's place: reading it would wait for a writer that never comes.
     QTemporaryDir home;
