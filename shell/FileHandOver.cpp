@@ -55,7 +55,11 @@ HandOverServer::HandOverServer(QObject* parent) : QObject(parent), server_(new Q
                 const qsizetype tokenEnd = end < 0 ? -1 : waiting.indexOf('\0', end + 1);
                 const bool senderGone = socket->state() != QLocalSocket::ConnectedState;
                 if (end < 0 || (tokenEnd < 0 && !senderGone)) {
-                    if (waiting.size() > MaxRequestBytes) socket->abort();
+                    if (waiting.size() > MaxRequestBytes) {
+                        // No request: the going it causes must not be taken for a sender that went.
+                        socket->disconnect(this);
+                        socket->abort();
+                    }
                     return;
                 }
                 const QString file = QString::fromUtf8(waiting.left(end));

@@ -120,6 +120,9 @@ class frmMain : public QMainWindow {
     std::vector<std::pair<QAction*, void (frmMain::*)()>> commands_;
     // Files named from outside that wait their turn.
     QStringList outside_;
+    // The desktop's leave to come to the front that came with a request while the window was not
+    // up yet; spent by the first time the window comes to the front.
+    QString outsideToken_;
     bool takingOutside_ = false;
     int placementWaits_ = 0; // looks so far for the window to be on the screen
 

@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <utility>
+
 void frmMain::mnuOpen_Click() {
     // A transfer owns the image until it ends.
     if (transferRunning()) return;
@@ -51,9 +53,10 @@ void frmMain::openHexdump() {
 
 void frmMain::OpenFromOutside(const QString& path, const QString& activationToken) {
     outside_.append(path);
+    if (!activationToken.isEmpty()) outsideToken_ = activationToken;
     if (!isVisible()) return;
     // The window comes to the front at once; only the file may have to wait.
-    comeToFront(activationToken);
+    comeToFront(std::exchange(outsideToken_, {}));
     QTimer::singleShot(0, this, &frmMain::takeOutsideRequests);
 }
 
@@ -108,8 +111,8 @@ void frmMain::takeOutsideRequests() {
             break;
         }
         const QString path = outside_.takeFirst();
-        // The desktop's leave, if one came, was spent when the request came in.
-        comeToFront({});
+        // The desktop's leave, if one came before the window was up, is spent here.
+        comeToFront(std::exchange(outsideToken_, {}));
         if (!path.isEmpty())
             OpenNamedDataFile(
                 ctx_, [this] { closeImageWindows(); }, path);

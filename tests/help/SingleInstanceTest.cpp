@@ -243,8 +243,8 @@ TEST(FileHandOver, TheRunningCopyGetsTheFileAndTheLeaveToComeToTheFront) {
 }
 
 // A copy of an earlier version, still running when the program was brought up to date, sends the
-// path alone and goes: the request is taken once it has gone, and one that is cut off before its
-// path ends is none.
+// path alone and goes: the request is taken once it has gone; one that is cut off before its path
+// ends, or that runs on past any path's length, is none.
 TEST(FileHandOver, ARequestWithoutALeaveIsTakenOnceItsSenderHasGone) {
     const struct {
         QByteArray sent;
@@ -253,9 +253,11 @@ TEST(FileHandOver, ARequestWithoutALeaveIsTakenOnceItsSenderHasGone) {
         {QByteArray("/x/OLD.ZE2\0", 11), {QStringLiteral("/x/OLD.ZE2"), QString()}},
         {QByteArray("/x/CUT.ZE2\0tok", 14), {QStringLiteral("/x/CUT.ZE2"), QString()}},
         {QByteArray("/x/HALF.Z"), {}},
+        // Longer than any path and still not ended: no request, whatever came before its zero.
+        {QByteArray("/x/BIG.ZE2\0", 11) + QByteArray(70000, 'x'), {}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.sent.toStdString());
+        SCOPED_TRACE(c.sent.left(20).toStdString());
         RunningCopysEnd running;
         ASSERT_TRUE(running.listening());
         std::thread sender([&] {
