@@ -54,19 +54,16 @@ HandOverServer::HandOverServer(QObject* parent) : QObject(parent), server_(new Q
                 const qsizetype end = waiting.indexOf('\0');
                 const qsizetype tokenEnd = end < 0 ? -1 : waiting.indexOf('\0', end + 1);
                 const bool senderGone = socket->state() != QLocalSocket::ConnectedState;
-                if (end < 0 || (tokenEnd < 0 && !senderGone)) {
-                    if (waiting.size() > MaxRequestBytes) {
-                        // No request: the going it causes must not be taken for a sender that went.
-                        socket->disconnect(this);
-                        socket->abort();
-                    }
-                    return;
-                }
+                const bool whole = end >= 0 && (tokenEnd >= 0 || senderGone);
+                if (!whole && waiting.size() <= MaxRequestBytes) return; // more may come
+                // Let go of the socket before it is closed: the going that the close causes is
+                // no sender's going.
+                socket->disconnect(this);
+                socket->abort();
+                if (!whole) return;
                 const QString file = QString::fromUtf8(waiting.left(end));
                 const QString token =
                     tokenEnd < 0 ? QString() : QString::fromUtf8(waiting.mid(end + 1, tokenEnd - end - 1));
-                socket->disconnect(this);
-                socket->abort();
                 emit requested(file, token);
             };
             connect(socket, &QLocalSocket::readyRead, this, take);

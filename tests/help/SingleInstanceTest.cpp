@@ -260,18 +260,26 @@ TEST(FileHandOver, ARequestWithoutALeaveIsTakenOnceItsSenderHasGone) {
         SCOPED_TRACE(c.sent.left(20).toStdString());
         RunningCopysEnd running;
         ASSERT_TRUE(running.listening());
+        std::atomic<bool> written = false;
+        std::atomic<bool> go = false;
         std::thread sender([&] {
             QLocalSocket socket;
             socket.connectToServer(running.socketPath, QIODevice::WriteOnly);
-            if (!socket.waitForConnected(3000)) return;
-            socket.write(c.sent);
-            socket.waitForBytesWritten(3000);
-            // Still there a moment: nothing is taken before the sender has gone.
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            if (socket.waitForConnected(3000)) {
+                socket.write(c.sent);
+                while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(3000)) {
+                }
+                written = true;
+                // Still there until told: nothing is taken before the sender has gone.
+                for (int i = 0; i < 300 && !go; ++i)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
             socket.abort();
         });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return written.load(); }, 3000));
         QTest::qWait(150);
         EXPECT_TRUE(running.got.isEmpty()) << "taken while the sender may still send its token";
+        go = true;
         QTest::qWait(600);
         sender.join();
         if (c.expected.isEmpty())
