@@ -27,9 +27,10 @@ void TabStopOnTheChosenOption(const QRadioButton* changed) {
 }
 } // namespace
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption) {
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, QWidget* buddy) {
     auto* l = new QLabel(caption, parent);
     l->setObjectName(QString::fromLatin1(name));
+    if (buddy) l->setBuddy(buddy);
     return l;
 }
 
@@ -45,6 +46,8 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
 QGroupBox* MakeFrame(QWidget* parent, const char* name, const QString& caption) {
     auto* f = new QGroupBox(caption, parent);
     f->setObjectName(QString::fromLatin1(name));
+    // A frame inside another is otherwise read out under the outer frame's caption.
+    f->setAccessibleName(caption);
     return f;
 }
 

@@ -16,7 +16,8 @@ class QRadioButton;
 class QWidget;
 
 // Small builders for the editor windows: every control gets its name as its object name.
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption);
+// A label that captions a control names it for the desktop's screen reader (its buddy).
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, QWidget* buddy = nullptr);
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption);
 QGroupBox* MakeFrame(QWidget* parent, const char* name, const QString& caption);
 // An option; Tab enters the options of one frame at the chosen one.

@@ -27,18 +27,18 @@ void frmChanData1::build() {
         c->setFont(FixedPitchFont());
         c->setMinimumContentsLength(6);
     }
-    lblEncode = MakeLabel(this, "lblEncode", QStringLiteral("Encode PL"));
-    lblDecode = MakeLabel(this, "lblDecode", QStringLiteral("Decode PL"));
-    lblRDX = MakeLabel(this, "lblRDX", QStringLiteral("Encode PL"));
+    lblEncode = MakeLabel(this, "lblEncode", QStringLiteral("Encode PL"), cmbEncode);
+    lblDecode = MakeLabel(this, "lblDecode", QStringLiteral("Decode PL"), cmbDecode);
+    lblRDX = MakeLabel(this, "lblRDX", QStringLiteral("Encode PL"), cmbRDX);
     // Wide enough for every variant's caption, so the window keeps its size.
     for (QLabel* l : {lblEncode, lblDecode, lblRDX})
         l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("\"C\" Tone  ")));
 
-    g->addWidget(MakeLabel(this, "lblTxFreq", QStringLiteral("Tx Frequency")), 0, 0);
+    g->addWidget(MakeLabel(this, "lblTxFreq", QStringLiteral("Tx Frequency"), mbTxChan), 0, 0);
     g->addWidget(mbTxChan, 0, 1);
     g->addWidget(cmbEncode, 0, 2);
     g->addWidget(lblEncode, 0, 3);
-    g->addWidget(MakeLabel(this, "lblRxFreq", QStringLiteral("Rx Frequency")), 1, 0);
+    g->addWidget(MakeLabel(this, "lblRxFreq", QStringLiteral("Rx Frequency"), mbRxChan), 1, 0);
     g->addWidget(mbRxChan, 1, 1);
     g->addWidget(cmbDecode, 1, 2);
     g->addWidget(lblDecode, 1, 3);

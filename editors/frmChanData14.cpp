@@ -20,11 +20,12 @@ void frmChanData14::build() {
     g->setHorizontalSpacing(12);
     g->setVerticalSpacing(3);
     g->addWidget(MakeLabel(this, "lblChanNum", QStringLiteral("Channel #")), 0, 0, Qt::AlignCenter);
-    g->addWidget(MakeLabel(this, "lblTxFreq", QStringLiteral("TX Frequency")), 0, 1, Qt::AlignCenter);
     lblEncode = MakeLabel(this, "lblEncode", QStringLiteral("Encode PL"));
-    g->addWidget(lblEncode, 0, 2, Qt::AlignCenter);
-    g->addWidget(MakeLabel(this, "lblFreq", QStringLiteral("RX Frequency")), 0, 3, Qt::AlignCenter);
-    g->addWidget(MakeLabel(this, "lblDecode", QString::fromLatin1(DecodeCaption14)), 0, 4, Qt::AlignCenter);
+    columnCaptions_ = {MakeLabel(this, "lblTxFreq", QStringLiteral("TX Frequency")), lblEncode,
+                       MakeLabel(this, "lblFreq", QStringLiteral("RX Frequency")),
+                       MakeLabel(this, "lblDecode", QString::fromLatin1(DecodeCaption14))};
+    for (int column = 0; column < 4; ++column)
+        g->addWidget(columnCaptions_[static_cast<std::size_t>(column)], 0, column + 1, Qt::AlignCenter);
 
     for (int k = 0; k < NumRows14; ++k) {
         const auto i = static_cast<std::size_t>(k);
@@ -51,8 +52,22 @@ void frmChanData14::build() {
     }
 }
 
+void frmChanData14::nameRowControls() {
+    for (std::size_t i = 0; i < NumRows14; ++i) {
+        const std::array<QWidget*, 4> row = {mbTxChan[i], cmbEncode[i], mbRxChan[i], cmbDecode[i]};
+        for (std::size_t column = 0; column < row.size(); ++column) {
+            const QString name =
+                QStringLiteral("Channel %1 %2").arg(i + 1).arg(columnCaptions_[column]->text());
+            row[column]->setAccessibleName(name);
+            // A list is read out by its choice on this desktop; its description says which it is.
+            if (qobject_cast<QComboBox*>(row[column])) row[column]->setAccessibleDescription(name);
+        }
+    }
+}
+
 void frmChanData14::loadControls() {
     lblEncode->setText(QString::fromStdString(EncodeCaption14(ctx_.state)));
+    nameRowControls();
     const Rows14 rows = LoadChannels14(ctx_.image, ctx_.state);
     for (int k = 0; k < NumRows14; ++k) {
         const auto i = static_cast<std::size_t>(k);

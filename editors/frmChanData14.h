@@ -18,8 +18,11 @@ class frmChanData14 : public ChannelEditorFrame {
     void loadControls() override;
     Reading readControls() const override;
     QWidget* encodeList(int row) const override;
+    // Each box of the grid is named for the screen reader by its row and its column's caption.
+    void nameRowControls();
 
     QLabel* lblEncode = nullptr;
+    std::array<QLabel*, 4> columnCaptions_{}; // of the Tx, encode, Rx and decode columns
     std::array<QLineEdit*, NumRows14> mbTxChan{};
     std::array<QLineEdit*, NumRows14> mbRxChan{};
     std::array<QComboBox*, NumRows14> cmbEncode{};

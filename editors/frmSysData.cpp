@@ -65,7 +65,7 @@ void frmSysData::build() {
     MB_File->setFont(FixedPitchFont());
     MB_File->setFixedWidth(QFontMetrics(MB_File->font()).horizontalAdvance(QStringLiteral("MMMMMMMMMM")) +
                            12);
-    fileGrid->addWidget(MakeLabel(fraFile, "lblFileName", QStringLiteral("File Name:")), 0, 0);
+    fileGrid->addWidget(MakeLabel(fraFile, "lblFileName", QStringLiteral("File Name:"), MB_File), 0, 0);
     fileGrid->addWidget(MB_File, 0, 1);
     lblFirmware = MakeLabel(fraFile, "lblFirmware", QStringLiteral("Firmware Version:"));
     fileGrid->addWidget(lblFirmware, 0, 2);
@@ -106,8 +106,8 @@ void frmSysData::build() {
     auto* totBox = new QWidget(fraCommon);
     auto* vt = new QVBoxLayout(totBox);
     vt->setContentsMargins(0, 0, 0, 0);
-    lblTOT = MakeLabel(totBox, "lblTOT", QStringLiteral("Time Out Timer"));
     cmbTOT = MakeList(totBox, "cmbTOT");
+    lblTOT = MakeLabel(totBox, "lblTOT", QStringLiteral("Time Out Timer"), cmbTOT);
     FillList(cmbTOT, TimeOutItems());
     vt->addStretch();
     vt->addWidget(lblTOT);
@@ -145,11 +145,11 @@ void frmSysData::build() {
     grid->addWidget(checks, 2, 2);
 
     auto* bottom = new QGridLayout;
-    lblSample = MakeLabel(fraCommon, "lblSample", QStringLiteral("Interval"));
     cmbSample = MakeList(fraCommon, "cmbSample");
+    lblSample = MakeLabel(fraCommon, "lblSample", QStringLiteral("Interval"), cmbSample);
     FillList(cmbSample, IntervalItems());
-    lblBand = MakeLabel(fraCommon, "lblBand", QStringLiteral("Band"));
     cmbBand = MakeList(fraCommon, "cmbBand");
+    lblBand = MakeLabel(fraCommon, "lblBand", QStringLiteral("Band"), cmbBand);
     for (const BandRow& row : BandTable()) cmbBand->addItem(QString::fromLatin1(row.label));
     lblStep = MakeLabel(fraCommon, "lblStep", QStringLiteral("Step Size: 5 kHz"));
     lblIF = MakeLabel(fraCommon, "lblIF", QStringLiteral("IF Frequency +45 MHz"));

@@ -66,6 +66,7 @@ frmDebug::frmDebug(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setFont(font);
     Text1->setReadOnly(true);
+    Text1->setAccessibleName(windowTitle()); // the screen reader's name of the dump
     Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -20,6 +20,7 @@ frmProgressBar::frmProgressBar(QWidget* parent) : QWidget(parent) {
     ProgressBar1->setRange(0, ProgressMax);
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
+    ProgressBar1->setAccessibleName(windowTitle()); // the screen reader's name of the bar
     ProgressBar1->setMinimumWidth(320);
 
     auto* grid = new QGridLayout(this);

@@ -44,6 +44,7 @@ QSize frmHelp::sizeHint() const {
 void frmHelp::Form_Load() {
     const QByteArray topic = QByteArray::fromStdString(ctx_.shell.HelpTopic);
     setWindowTitle(HelpCaption(topic));
+    list1_->setAccessibleName(windowTitle()); // the screen reader's name of the text
     list1_->clear();
     list1_->addItems(LoadHelpSection(helpFile_, topic));
 }
