@@ -80,6 +80,10 @@ void FillList(QComboBox* list, const std::vector<std::string>& items) {
     for (const auto& item : items) list->addItem(QString::fromStdString(item));
 }
 
+TypeOverBox::TypeOverBox(QWidget* parent) : QLineEdit(parent) {
+    setAcceptDrops(false);
+}
+
 void TypeOverBox::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     // Selected after the box's own handling, which puts the cursor on a position, and before any

@@ -40,9 +40,11 @@ template <std::size_t N> void FillList(QComboBox* list, const std::array<const c
 // given the focus when its window opens, its whole text is selected, so that what is typed
 // replaces it (a cursor left after the last position would take nothing). A click places the
 // cursor, and a box the focus comes back to keeps its cursor.
+// A box takes no drops: a data file dragged from a file manager onto an editor opens in the main
+// window, where a box would take its name as typed text (and tell the file manager it was moved).
 class TypeOverBox : public QLineEdit {
   public:
-    using QLineEdit::QLineEdit;
+    explicit TypeOverBox(QWidget* parent = nullptr);
 
   protected:
     void focusInEvent(QFocusEvent* event) override;

@@ -39,6 +39,7 @@ frmMain::frmMain(AppContext& ctx, SerialPort& port, QWidget* parent)
         if (now && mdi_->viewport()->isAncestorOf(now)) ScrollIntoView(mdi_, now);
     });
     setCentralWidget(mdi_);
+    setAcceptDrops(true);
     buildMenus();
     buildToolbar();
     resize(FirstMainWindowSize(screen()->availableGeometry().size()));

@@ -5,9 +5,16 @@
 #include "frmMain.h"
 
 #include <QDialog>
+#include <QDir>
+#include <QDropEvent>
 #include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -143,5 +150,115 @@ TEST(OutsideFile, WaitsForARunningTransfer) {
     w.port.arrive(held);
     ASSERT_FALSE(main.transferRunning());
     EXPECT_TRUE(w.prompts.texts().contains(QStringLiteral("Receive Data Successful")));
+    EXPECT_TRUE(p.otherFileOpened());
+}
+
+namespace {
+// A drag from a file manager over the middle of the workspace, delivered as the desktop delivers
+// it: to the window, which finds the widget under the pointer that takes drops. Gives the action
+// the program takes (IgnoreAction: refused); `drop` lets go of it there.
+Qt::DropAction dragOver(frmMain& main, const QMimeData& data, Qt::DropActions offered, bool drop,
+                        QWidget* target = nullptr) {
+    QWindow* window = main.windowHandle();
+    if (!target) target = main.findChild<QMdiArea*>();
+    if (!window || !target) return Qt::IgnoreAction;
+    const QPoint at = target->mapTo(&main, target->rect().center());
+    QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &enter);
+    const Qt::DropAction taken = enter.isAccepted() ? enter.dropAction() : Qt::IgnoreAction;
+    if (drop && taken != Qt::IgnoreAction) {
+        QDropEvent dropped(QPointF(at), offered, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &dropped);
+        return dropped.isAccepted() ? dropped.dropAction() : Qt::IgnoreAction;
+    }
+    QDragLeaveEvent leave;
+    QCoreApplication::sendEvent(window, &leave);
+    return taken;
+}
+
+QMimeData* filesData(const QStringList& paths) {
+    auto* data = new QMimeData;
+    QList<QUrl> urls;
+    for (const QString& path : paths) urls << QUrl::fromLocalFile(path);
+    data->setUrls(urls);
+    return data;
+}
+} // namespace
+
+// A data file dragged from a file manager onto the window opens as File > Open opens it, and
+// the file manager is told to copy, never to move: the dragged file stays where it was.
+TEST(OutsideFile, ADroppedFileOpensAndStaysWhereItWas) {
+    ShownProgram p;
+    ProgramWorld& w = p.w;
+    w.prompts.messages.clear();
+    const std::unique_ptr<QMimeData> data(filesData({p.path}));
+    EXPECT_EQ(dragOver(p.main, *data, Qt::MoveAction | Qt::CopyAction, false), Qt::CopyAction);
+    EXPECT_EQ(dragOver(p.main, *data, Qt::MoveAction | Qt::CopyAction, true), Qt::CopyAction);
+    EXPECT_TRUE(p.otherFileOpened());
+    EXPECT_TRUE(w.prompts.messages.empty());
+    EXPECT_TRUE(QFile::exists(p.path));
+
+    // A source that offers only a link is taken so; one that offers only a move is refused.
+    const std::unique_ptr<QMimeData> again(filesData({p.path}));
+    EXPECT_EQ(dragOver(p.main, *again, Qt::LinkAction | Qt::MoveAction, false), Qt::LinkAction);
+    EXPECT_EQ(dragOver(p.main, *again, Qt::MoveAction, true), Qt::IgnoreAction);
+}
+
+TEST(OutsideFile, OnlyOneFileIsTakenFromADrag) {
+    ShownProgram p;
+    ProgramWorld& w = p.w;
+    w.prompts.messages.clear();
+    const QByteArray before = bytesOf(w.data.image);
+    const QString second = w.folder.filePath(QStringLiteral("SECOND.ZE2"));
+    QFile::copy(p.path, second);
+
+    auto webAddress = std::make_unique<QMimeData>();
+    webAddress->setUrls({QUrl(QStringLiteral("https://example.com/TOWER.ZE2"))});
+    auto text = std::make_unique<QMimeData>();
+    text->setText(p.path);
+    const struct {
+        const char* what;
+        std::unique_ptr<QMimeData> data;
+    } refused[] = {
+        {"two files", std::unique_ptr<QMimeData>(filesData({p.path, second}))},
+        {"a folder", std::unique_ptr<QMimeData>(filesData({w.folder.path()}))},
+        {"a web address", std::move(webAddress)},
+        {"text", std::move(text)},
+    };
+    for (const auto& r : refused)
+        EXPECT_EQ(dragOver(p.main, *r.data, Qt::CopyAction, true), Qt::IgnoreAction) << r.what;
+    QTest::qWait(100);
+    EXPECT_EQ(bytesOf(w.data.image), before);
+    EXPECT_TRUE(w.prompts.messages.empty());
+}
+
+// A file dragged over the window while a transfer runs is refused: the transfer owns the image.
+TEST(OutsideFile, ADropIsRefusedWhileATransferRuns) {
+    ShownProgram p;
+    p.main.mnuUpload_Click();
+    ASSERT_TRUE(p.main.transferRunning());
+    const std::unique_ptr<QMimeData> data(filesData({p.path}));
+    EXPECT_EQ(dragOver(p.main, *data, Qt::CopyAction, true), Qt::IgnoreAction);
+    p.w.port.arrive(QByteArray("\x16\x06", 2));
+    p.w.port.arrive(bytesOf(p.w.data.image));
+    ASSERT_FALSE(p.main.transferRunning());
+    EXPECT_EQ(dragOver(p.main, *data, Qt::CopyAction, true), Qt::CopyAction);
+    EXPECT_TRUE(p.otherFileOpened());
+}
+
+// Dropped onto a box of an open editor, a file (which a file manager may offer as text too) opens
+// in the window; the box does not take its name as typed text.
+TEST(OutsideFile, ADropOnAnEditorsBoxOpensTheFile) {
+    ShownProgram p;
+    p.main.mnuChanData_Click();
+    QLineEdit* box = p.main.findChild<QLineEdit*>(QStringLiteral("mbTxChan"));
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box->window()));
+    const QString before = box->text();
+    const std::unique_ptr<QMimeData> data(filesData({p.path}));
+    data->setText(QUrl::fromLocalFile(p.path).toString());
+    EXPECT_EQ(dragOver(p.main, *data, Qt::MoveAction | Qt::CopyAction, false, box), Qt::CopyAction);
+    EXPECT_EQ(box->text(), before);
+    EXPECT_EQ(dragOver(p.main, *data, Qt::MoveAction | Qt::CopyAction, true, box), Qt::CopyAction);
     EXPECT_TRUE(p.otherFileOpened());
 }
