@@ -1,5 +1,6 @@
 #include "DroppedFile.h"
 
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QUrl>
@@ -17,4 +18,17 @@ Qt::DropAction DropActionFor(Qt::DropActions offered) {
     if (offered & Qt::CopyAction) return Qt::CopyAction;
     if (offered & Qt::LinkAction) return Qt::LinkAction;
     return Qt::IgnoreAction;
+}
+
+bool AnswerFileDrag(QDropEvent* event, bool refused) {
+    const Qt::DropAction action = refused || DroppedFile(event->mimeData()).isEmpty()
+                                      ? Qt::IgnoreAction
+                                      : DropActionFor(event->possibleActions());
+    if (action == Qt::IgnoreAction) {
+        event->ignore();
+        return false;
+    }
+    event->setDropAction(action);
+    event->accept();
+    return true;
 }

@@ -75,40 +75,19 @@ void frmMain::comeToFront(const QString& activationToken) {
     }
 }
 
-namespace {
-// Whether the window takes what is dragged over it now, and how: one data file, while no
-// transfer owns the image (File > Open waits for its end too).
-Qt::DropAction DropFor(const QDropEvent* event, bool transferRunning) {
-    if (transferRunning || DroppedFile(event->mimeData()).isEmpty()) return Qt::IgnoreAction;
-    return DropActionFor(event->possibleActions());
-}
-} // namespace
-
 void frmMain::dragEnterEvent(QDragEnterEvent* event) {
     dragMoveEvent(event);
 }
 
+// A file is taken while no transfer owns the image (File > Open waits for its end too).
 void frmMain::dragMoveEvent(QDragMoveEvent* event) {
-    const Qt::DropAction action = DropFor(event, transferRunning());
-    if (action == Qt::IgnoreAction) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(action);
-    event->accept();
+    AnswerFileDrag(event, transferRunning());
 }
 
 void frmMain::dropEvent(QDropEvent* event) {
-    const Qt::DropAction action = DropFor(event, transferRunning());
-    if (action == Qt::IgnoreAction) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(action);
-    event->accept();
     // Taken once the drop is over: the file manager waits for the drop's end, not for the boxes
     // the opening may ask.
-    OpenFromOutside(DroppedFile(event->mimeData()));
+    if (AnswerFileDrag(event, transferRunning())) OpenFromOutside(DroppedFile(event->mimeData()));
 }
 
 void frmMain::showEvent(QShowEvent* event) {

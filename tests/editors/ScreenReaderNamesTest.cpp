@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -64,20 +65,24 @@ std::string SpokenChild(QWidget* window, const char* name) {
     QWidget* w = Child<QWidget>(window, name);
     return w ? Spoken(w).toStdString() : std::string();
 }
+
+// Each control's spoken words, by the control's name.
+void ExpectSpoken(QWidget* window, std::initializer_list<std::pair<const char*, const char*>> named) {
+    for (const auto& [name, words] : named) EXPECT_EQ(SpokenChild(window, name), words) << name;
+}
 } // namespace
 
 TEST(ScreenReaderNames, CommonData) {
     WindowProgram p;
     const std::unique_ptr<frmSysData> w(new frmSysData(p.ctx));
     EveryControlIsNamed(w.get());
-    const std::pair<const char*, const char*> named[] = {{"MB_File", "File Name:"},
-                                                         {"cmbSysTone", "Lock Tone"},
-                                                         {"cmbTOT", "Time Out Timer"},
-                                                         {"cmbSample", "Interval/Common Data"},
-                                                         {"cmbBand", "Band/Common Data"},
-                                                         {"fraModel", "Model"},
-                                                         {"optCOR_1", "Low"}};
-    for (const auto& [name, words] : named) EXPECT_EQ(SpokenChild(w.get(), name), words) << name;
+    ExpectSpoken(w.get(), {{"MB_File", "File Name:"},
+                           {"cmbSysTone", "Lock Tone"},
+                           {"cmbTOT", "Time Out Timer"},
+                           {"cmbSample", "Interval/Common Data"},
+                           {"cmbBand", "Band/Common Data"},
+                           {"fraModel", "Model"},
+                           {"optCOR_1", "Low"}});
 }
 
 TEST(ScreenReaderNames, SingleChannelEditorByItsCaptions) {
@@ -85,12 +90,11 @@ TEST(ScreenReaderNames, SingleChannelEditorByItsCaptions) {
     p.state.Variant = VariantKind::RDX;
     const std::unique_ptr<frmChanData1> w(new frmChanData1(p.ctx));
     EveryControlIsNamed(w.get());
-    const std::pair<const char*, const char*> named[] = {{"mbTxChan", "Tx Frequency"},
-                                                         {"mbRxChan", "Rx Frequency"},
-                                                         {"cmbEncode", "\"C\" Tone"},
-                                                         {"cmbDecode", "\"S\" Tone"},
-                                                         {"cmbRDX", "Encode PL"}};
-    for (const auto& [name, words] : named) EXPECT_EQ(SpokenChild(w.get(), name), words) << name;
+    ExpectSpoken(w.get(), {{"mbTxChan", "Tx Frequency"},
+                           {"mbRxChan", "Rx Frequency"},
+                           {"cmbEncode", "\"C\" Tone"},
+                           {"cmbDecode", "\"S\" Tone"},
+                           {"cmbRDX", "Encode PL"}});
 }
 
 TEST(ScreenReaderNames, FourteenChannelEditorByRowAndColumn) {
