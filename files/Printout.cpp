@@ -1,6 +1,7 @@
 #include "Printout.h"
 
 #include "CheckedSave.h"
+#include "DataFile.h"
 #include "RegularFile.h"
 #include "SettingsStore.h"
 
@@ -62,17 +63,26 @@ bool PrintPages(QPrinter& printer, const std::vector<Page>& pages) {
 }
 } // namespace
 
+PrintChoices ChoicesOf(const QPrinter& printer) {
+    return {printer.pageRanges(), printer.copyCount(), printer.collateCopies(),
+            printer.pageOrder() == QPrinter::LastPageFirst, printer.supportsMultipleCopies()};
+}
+
 std::vector<int> PrintOrder(int pageCount, const QPrinter& printer) {
+    return PrintOrder(pageCount, ChoicesOf(printer));
+}
+
+std::vector<int> PrintOrder(int pageCount, const PrintChoices& choices) {
     std::vector<int> asked;
-    const QPageRanges ranges = printer.pageRanges();
     for (int page = 1; page <= pageCount; ++page)
-        if (ranges.isEmpty() || ranges.contains(page)) asked.push_back(page);
-    // A printer that takes copies (a print server) also sorts them and reverses the order itself.
-    if (printer.supportsMultipleCopies()) return asked;
-    if (printer.pageOrder() == QPrinter::LastPageFirst) std::reverse(asked.begin(), asked.end());
-    const int copies = std::max(1, printer.copyCount());
+        if (choices.ranges.isEmpty() || choices.ranges.contains(page)) asked.push_back(page);
+    // The print server is not told the order (Qt hands on the copies and their collating only),
+    // so its one set goes out last page first; each copy it makes of the set is in that order.
+    if (choices.lastFirst) std::reverse(asked.begin(), asked.end());
+    if (choices.printerMakesCopies) return asked;
+    const int copies = std::max(1, choices.copies);
     std::vector<int> order;
-    if (printer.collateCopies()) {
+    if (choices.collate) {
         for (int copy = 0; copy < copies; ++copy) order.insert(order.end(), asked.begin(), asked.end());
     } else {
         for (int page : asked) order.insert(order.end(), static_cast<std::size_t>(copies), page);
@@ -126,6 +136,9 @@ bool PrintData(AppContext& ctx, QPrinter& printer, const std::vector<PageMaker>&
         // program until something reads it, a device may never end. It is printed into a scratch
         // file first and takes the file's place only once it is whole, as a data file is saved:
         // a job that fails (a full disk) leaves the file that was there as it was.
+        // The job is known by the configuration's name in the print server's queue, and a PDF
+        // carries it as its title.
+        printer.setDocName(DataFileName(ctx.image));
         const QString target = printer.outputFileName();
         QTemporaryDir scratch;
         std::string reason;

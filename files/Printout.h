@@ -1,6 +1,7 @@
 #pragma once
 #include "AppContext.h"
 
+#include <QPageRanges>
 #include <QPicture>
 
 #include <functional>
@@ -23,10 +24,21 @@ using PageMaker = std::function<std::unique_ptr<QWidget>(AppContext&)>;
 bool PrintData(AppContext& ctx, QPrinter& printer, const std::vector<PageMaker>& pages,
                const std::function<void()>& closeEditors);
 
+// What the print dialog chose that decides which pages go out, and in which order.
+struct PrintChoices {
+    QPageRanges ranges; // none: every page
+    int copies = 1;
+    bool collate = true;
+    bool lastFirst = false;
+    bool printerMakesCopies = false; // a print server, which makes the copies itself
+};
+PrintChoices ChoicesOf(const QPrinter& printer);
+
 // The pages of a job of pageCount pages, numbered from 1, in the order they go to the printer:
-// those of the range chosen in the print dialog (every page where none is). Where the printer
-// takes no copies itself, as a PDF file, each copy is printed, collated or page by page, and the
-// last page first where that was asked.
+// those of the range chosen in the print dialog (every page where none is), the last page first
+// where that was asked. Where the printer takes no copies itself, as a PDF file, each copy is
+// printed, collated or page by page.
+std::vector<int> PrintOrder(int pageCount, const PrintChoices& choices);
 std::vector<int> PrintOrder(int pageCount, const QPrinter& printer);
 
 // The picture of a window as on screen, recorded as drawing commands in the window's pixels: on

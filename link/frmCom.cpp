@@ -56,6 +56,10 @@ frmCom::frmCom(AppContext& ctx, SerialPort& port, QWidget* parent, PortLister de
     cmbPort->setInsertPolicy(QComboBox::NoInsert);
     cmbPort->setMinimumContentsLength(12);
     Label1->setBuddy(cmbPort);
+    // The typed part is named too (the screen reader is in it while a path is typed), and takes
+    // no drops: a data file dropped on the window opens, never becomes a port's name.
+    cmbPort->lineEdit()->setAccessibleName(Label1->text());
+    cmbPort->lineEdit()->setAcceptDrops(false);
     lblDevicePath = new QLabel(QStringLiteral("A device path such as /dev/ttyUSB0 may be typed in."), Frame1);
     lblDevicePath->setObjectName(QStringLiteral("lblDevicePath"));
     lblDevicePath->setWordWrap(true);

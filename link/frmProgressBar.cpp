@@ -20,7 +20,7 @@ frmProgressBar::frmProgressBar(QWidget* parent) : QWidget(parent) {
     ProgressBar1->setRange(0, ProgressMax);
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
-    ProgressBar1->setAccessibleName(windowTitle()); // the screen reader's name of the bar
+    ProgressBar1->setAccessibleName(windowTitle());
     ProgressBar1->setMinimumWidth(320);
 
     auto* grid = new QGridLayout(this);
@@ -28,6 +28,12 @@ frmProgressBar::frmProgressBar(QWidget* parent) : QWidget(parent) {
     grid->addWidget(Label2, 0, 1, Qt::AlignRight);
     grid->addWidget(ProgressBar1, 1, 0, 1, 2);
     grid->setContentsMargins(16, 12, 16, 16);
+}
+
+void frmProgressBar::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::WindowTitleChange && ProgressBar1)
+        ProgressBar1->setAccessibleName(windowTitle());
+    QWidget::changeEvent(event);
 }
 
 void frmProgressBar::closeEvent(QCloseEvent* event) {

@@ -20,6 +20,8 @@ class frmProgressBar : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    // The bar is read out by the caption its transfer gives the window.
+    void changeEvent(QEvent* event) override;
 
   private:
     bool closable_ = true;

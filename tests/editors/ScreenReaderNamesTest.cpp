@@ -1,8 +1,10 @@
 // What the desktop's screen reader says of each control: a dealer who cannot see the windows
 // must still know which box has the focus.
+#include "FakeSerialPort.h"
 #include "WindowFixture.h"
 #include "frmChanData1.h"
 #include "frmChanData14.h"
+#include "frmCom.h"
 #include "frmDebug.h"
 #include "frmHelp.h"
 #include "frmProgressBar.h"
@@ -121,8 +123,17 @@ TEST(ScreenReaderNames, TheOtherWindows) {
     const std::unique_ptr<frmDebug> hexdump(new frmDebug(p.ctx));
     EveryControlIsNamed(hexdump.get());
     EXPECT_EQ(SpokenChild(hexdump.get(), "Text1"), "Hexdump");
+    // The bar is told by the caption its transfer gives the window, not by the one it was made with.
     frmProgressBar progress;
+    progress.setWindowTitle(QStringLiteral("Receiving Data from ZEV-200"));
     EveryControlIsNamed(&progress);
+    EXPECT_EQ(SpokenChild(&progress, "ProgressBar1"), "Receiving Data from ZEV-200");
+    FakeSerialPort port;
+    frmCom com(p.ctx, port);
+    EveryControlIsNamed(&com);
+    auto* portList = Child<QComboBox>(&com, "cmbPort");
+    ASSERT_NE(portList, nullptr);
+    EXPECT_EQ(Spoken(portList->lineEdit()).toStdString(), "Select Com Port");
     QBuffer helpFile;
     helpFile.setData("~BAND\r\nThe band.\r\n");
     p.ctx.shell.HelpTopic = "~BAND";

@@ -6,6 +6,7 @@
 #include "QtPrompts.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -94,6 +95,10 @@ TEST_F(Printout, TwoWindowsGiveTwoPagesInOneFile) {
     const QByteArray content = file.readAll();
     EXPECT_TRUE(content.startsWith("%PDF"));
     EXPECT_EQ(pdfPageCount(content), 2);
+    // The job, and the PDF as its title, bear the configuration's name.
+    EXPECT_EQ(printer.docName(), QStringLiteral("PRINTME"));
+    const QByteArray title = QByteArray("/Title (\xfe\xff") + QByteArray("\0P\0R\0I\0N\0T\0M\0E)", 15);
+    EXPECT_TRUE(content.contains(title));
     // Drawn, not pasted as pictures: a page is tens of kilobytes, not megabytes.
     EXPECT_LT(content.size(), 1024 * 1024);
 }
@@ -242,6 +247,10 @@ bool ChooseFileInThePrintDialog(const QString& target, bool& sawFileBox) {
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
         if (!dialog) return;
+        // Into a file, also where the machine has a printer that the dialog offers first.
+        if (auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers")))
+            printers->setCurrentIndex(
+                printers->findText(QStringLiteral("Print to File"), Qt::MatchStartsWith));
         auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
         sawFileBox = file && file->isEnabled();
         if (file) file->setText(target);
@@ -300,7 +309,8 @@ TEST_F(Printout, TheDialogEndsAsACancelOnALinkThatNamesNothing) {
 }
 
 // The pages, copies and order chosen in the dialog. A PDF file takes no copies of its own, so the
-// program prints each; a print server would take them itself.
+// program prints each; a print server makes the copies of the one set it gets, and is not told
+// the order, so the set comes last page first.
 TEST_F(Printout, PrintOrderFollowsTheRangeCopiesAndOrderChosen) {
     struct Case {
         const char* what;
@@ -309,6 +319,7 @@ TEST_F(Printout, PrintOrderFollowsTheRangeCopiesAndOrderChosen) {
         bool collate;
         bool lastFirst;
         std::vector<int> order;
+        bool server = false;
     };
     const auto range = [](int from, int to) {
         QPageRanges r;
@@ -325,9 +336,15 @@ TEST_F(Printout, PrintOrderFollowsTheRangeCopiesAndOrderChosen) {
         {"last page first", {}, 1, true, true, {2, 1}},
         {"two copies of page 2, last first", range(2, 2), 2, true, true, {2, 2}},
         {"three copies, last first, page by page", {}, 3, false, true, {2, 2, 2, 1, 1, 1}},
+        {"a print server's three copies", {}, 3, true, false, {1, 2}, true},
+        {"a print server's copies, last first", {}, 3, true, true, {2, 1}, true},
+        {"a print server's copies page by page, last first", {}, 2, false, true, {2, 1}, true},
+        {"a print server's page 2, last first", range(2, 2), 1, true, true, {2}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        EXPECT_EQ(PrintOrder(2, PrintChoices{c.ranges, c.copies, c.collate, c.lastFirst, c.server}), c.order);
+        if (c.server) continue; // no print server here: the dialog's own choices read from a PDF printer
         QPrinter printer;
         printer.setOutputFormat(QPrinter::PdfFormat);
         ASSERT_FALSE(printer.supportsMultipleCopies());
