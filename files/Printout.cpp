@@ -1,7 +1,7 @@
 #include "Printout.h"
 
 #include "CheckedSave.h"
-#include "DataFile.h"
+#include "FileName.h"
 #include "RegularFile.h"
 #include "SettingsStore.h"
 
@@ -9,6 +9,7 @@
 #include <QLayout>
 #include <QPageRanges>
 #include <QPainter>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -30,10 +31,31 @@ struct Page {
     qreal screenDpi; // the resolution those pixels have on screen
 };
 
+// Qt hands a print server the copies and their collating, not the order: it is added to the job's
+// options, which the print engine keeps under this key as option and value, one after the other.
+constexpr auto ServerJobOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+void AskForLastPageFirst(QPrinter& printer) {
+    QPrintEngine* engine = printer.printEngine();
+    if (!engine) return;
+    QStringList options = engine->property(ServerJobOptions).toStringList();
+    options << QStringLiteral("outputorder") << QStringLiteral("reverse");
+    engine->setProperty(ServerJobOptions, options);
+}
+
+// The name Common Data shows, for the job: blanks trimmed, the two codes below the blank left out.
+QString JobName(const MemoryImage& image) {
+    QString name = QString::fromStdString(ReadFileName(image));
+    name.removeIf([](QChar c) { return c.unicode() < 0x20; });
+    return name.trimmed();
+}
+
 // True when every page asked for went to the printer.
 bool PrintPages(QPrinter& printer, const std::vector<Page>& pages) {
-    const std::vector<int> order = PrintOrder(static_cast<int>(pages.size()), printer);
+    const PrintChoices choices = ChoicesOf(printer);
+    const std::vector<int> order = PrintOrder(static_cast<int>(pages.size()), choices);
     if (order.empty()) return false;
+    if (choices.printerMakesCopies && choices.lastFirst) AskForLastPageFirst(printer);
     // A recorded picture sets its fonts again on the page by their point size: the page counts in
     // the picture's own units so that text and lines keep their proportions. Everything stays
     // drawn, so the unit costs no sharpness.
@@ -76,10 +98,11 @@ std::vector<int> PrintOrder(int pageCount, const PrintChoices& choices) {
     std::vector<int> asked;
     for (int page = 1; page <= pageCount; ++page)
         if (choices.ranges.isEmpty() || choices.ranges.contains(page)) asked.push_back(page);
-    // The print server is not told the order (Qt hands on the copies and their collating only),
-    // so its one set goes out last page first; each copy it makes of the set is in that order.
-    if (choices.lastFirst) std::reverse(asked.begin(), asked.end());
+    // A print server gets the one set in the dialog's order: it makes the copies, and is asked
+    // for the last page first itself (AskForLastPageFirst), so that its own choices (odd or even
+    // pages, pages per sheet) count the pages as the dialog showed them.
     if (choices.printerMakesCopies) return asked;
+    if (choices.lastFirst) std::reverse(asked.begin(), asked.end());
     const int copies = std::max(1, choices.copies);
     std::vector<int> order;
     if (choices.collate) {
@@ -138,7 +161,7 @@ bool PrintData(AppContext& ctx, QPrinter& printer, const std::vector<PageMaker>&
         // a job that fails (a full disk) leaves the file that was there as it was.
         // The job is known by the configuration's name in the print server's queue, and a PDF
         // carries it as its title.
-        printer.setDocName(DataFileName(ctx.image));
+        printer.setDocName(JobName(ctx.image));
         const QString target = printer.outputFileName();
         QTemporaryDir scratch;
         std::string reason;

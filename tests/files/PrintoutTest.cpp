@@ -96,7 +96,6 @@ TEST_F(Printout, TwoWindowsGiveTwoPagesInOneFile) {
     EXPECT_TRUE(content.startsWith("%PDF"));
     EXPECT_EQ(pdfPageCount(content), 2);
     // The job, and the PDF as its title, bear the configuration's name.
-    EXPECT_EQ(printer.docName(), QStringLiteral("PRINTME"));
     const QByteArray title = QByteArray("/Title (\xfe\xff") + QByteArray("\0P\0R\0I\0N\0T\0M\0E)", 15);
     EXPECT_TRUE(content.contains(title));
     // Drawn, not pasted as pictures: a page is tens of kilobytes, not megabytes.
@@ -308,9 +307,37 @@ TEST_F(Printout, TheDialogEndsAsACancelOnALinkThatNamesNothing) {
     EXPECT_TRUE(QFileInfo(link).isSymLink());
 }
 
+// The job bears the name Common Data shows: a print server's queue lists it, a PDF keeps it as
+// its title.
+TEST_F(Printout, TheJobBearsTheNameCommonDataShows) {
+    const struct {
+        const char* stored;
+        const char* job;
+    } cases[] = {{"PRINTME ", "PRINTME"},
+                 {"A/B 7   ", "A/B 7"},
+                 {"        ", ""},
+                 {"\x7D\x7A\xA0\xA2"
+                  "ABCD",
+                  "KESTREL"}};
+    const std::vector<PageMaker> pages = {[](AppContext&) { return std::make_unique<QWidget>(); }};
+    const QString pdf = path(QStringLiteral("named.pdf"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.job);
+        WriteFileName(data.image, c.stored);
+        prompts.printer = [&](QPrinter& p) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(pdf);
+            return true;
+        };
+        QPrinter printer(QPrinter::HighResolution);
+        ASSERT_TRUE(PrintData(ctx, printer, pages, closeEditors));
+        EXPECT_EQ(printer.docName().toStdString(), c.job);
+    }
+}
+
 // The pages, copies and order chosen in the dialog. A PDF file takes no copies of its own, so the
-// program prints each; a print server makes the copies of the one set it gets, and is not told
-// the order, so the set comes last page first.
+// program prints each; a print server gets one set in the dialog's order, makes the copies and
+// is asked for the reverse order itself (its odd or even pages count as the dialog shows them).
 TEST_F(Printout, PrintOrderFollowsTheRangeCopiesAndOrderChosen) {
     struct Case {
         const char* what;
@@ -337,8 +364,8 @@ TEST_F(Printout, PrintOrderFollowsTheRangeCopiesAndOrderChosen) {
         {"two copies of page 2, last first", range(2, 2), 2, true, true, {2, 2}},
         {"three copies, last first, page by page", {}, 3, false, true, {2, 2, 2, 1, 1, 1}},
         {"a print server's three copies", {}, 3, true, false, {1, 2}, true},
-        {"a print server's copies, last first", {}, 3, true, true, {2, 1}, true},
-        {"a print server's copies page by page, last first", {}, 2, false, true, {2, 1}, true},
+        {"a print server's copies, last first", {}, 3, true, true, {1, 2}, true},
+        {"a print server's copies page by page, last first", {}, 2, false, true, {1, 2}, true},
         {"a print server's page 2, last first", range(2, 2), 1, true, true, {2}, true},
     };
     for (const Case& c : cases) {
