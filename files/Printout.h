@@ -35,9 +35,10 @@ struct PrintChoices {
 PrintChoices ChoicesOf(const QPrinter& printer);
 
 // The pages of a job of pageCount pages, numbered from 1, in the order they go to the printer:
-// those of the range chosen in the print dialog (every page where none is), the last page first
-// where that was asked. Where the printer takes no copies itself, as a PDF file, each copy is
-// printed, collated or page by page.
+// those of the range chosen in the print dialog (every page where none is). Where the printer
+// takes no copies itself, as a PDF file, each copy is printed, collated or page by page, and the
+// last page first where that was asked. A print server gets the one set in the dialog's order:
+// it makes the copies, and the job asks it for the last page first among its options.
 std::vector<int> PrintOrder(int pageCount, const PrintChoices& choices);
 std::vector<int> PrintOrder(int pageCount, const QPrinter& printer);
 

@@ -11,12 +11,15 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPointer>
 #include <QPrintDialog>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -305,6 +308,89 @@ TEST_F(Printout, TheDialogEndsAsACancelOnALinkThatNamesNothing) {
     EXPECT_FALSE(chosen);
     EXPECT_FALSE(QFileInfo::exists(nowhere));
     EXPECT_TRUE(QFileInfo(link).isSymLink());
+}
+
+namespace {
+// A print server as the program meets it through Qt: a print engine that makes the copies itself
+// and keeps the job's settings, and a paint engine that counts the pages.
+class ServerEngine : public QPrintEngine, public QPaintEngine {
+  public:
+    bool begin(QPaintDevice*) override { return printing = true; }
+    bool end() override {
+        printing = false;
+        return true;
+    }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    QPaintEngine::Type type() const override { return QPaintEngine::User; }
+    void setProperty(PrintEnginePropertyKey key, const QVariant& value) override { settings[key] = value; }
+    QVariant property(PrintEnginePropertyKey key) const override {
+        if (key == PPK_SupportsMultipleCopies) return true;
+        if (key == PPK_CopyCount || key == PPK_NumberOfCopies) return settings.value(PPK_CopyCount, 1);
+        return settings.value(key);
+    }
+    bool newPage() override { return ++pages > 0; }
+    bool abort() override { return false; }
+    int metric(QPaintDevice::PaintDeviceMetric m) const override {
+        switch (m) {
+        case QPaintDevice::PdmWidth:
+            return 2100;
+        case QPaintDevice::PdmHeight:
+            return 2970;
+        case QPaintDevice::PdmDpiX:
+        case QPaintDevice::PdmDpiY:
+        case QPaintDevice::PdmPhysicalDpiX:
+        case QPaintDevice::PdmPhysicalDpiY:
+            return 254;
+        case QPaintDevice::PdmDevicePixelRatio:
+            return 1;
+        case QPaintDevice::PdmDevicePixelRatioScaled:
+            return static_cast<int>(QPaintDevice::devicePixelRatioFScale());
+        default:
+            return 1000;
+        }
+    }
+    QPrinter::PrinterState printerState() const override {
+        return printing ? QPrinter::Active : QPrinter::Idle;
+    }
+
+    QHash<int, QVariant> settings;
+    bool printing = false;
+    int pages = 1;
+};
+
+class ServerPrinter : public QPrinter {
+  public:
+    ServerPrinter() { setEngines(&engine, &engine); }
+    ServerEngine engine;
+};
+} // namespace
+
+// A print server gets one set in the dialog's order, makes the copies itself, and is asked for
+// the last page first among the job's options where Reverse was chosen (Qt hands on no order).
+TEST_F(Printout, APrintServerIsAskedForTheOrderAndMakesTheCopies) {
+    const std::vector<PageMaker> pages = {
+        [](AppContext&) { return std::make_unique<QWidget>(); },
+        [](AppContext&) { return std::make_unique<QWidget>(); },
+    };
+    for (const bool reverse : {false, true}) {
+        SCOPED_TRACE(reverse ? "Reverse" : "in order");
+        ServerPrinter printer;
+        prompts.printer = [&](QPrinter& p) {
+            p.setCopyCount(3);
+            p.setPageOrder(reverse ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
+            return true;
+        };
+        ASSERT_TRUE(PrintData(ctx, printer, pages, closeEditors));
+        EXPECT_EQ(printer.engine.pages, 2) << "one set, the server makes the copies";
+        const QStringList options = printer.engine.settings.value(0xfe00).toStringList();
+        EXPECT_EQ(options.contains(QStringLiteral("outputorder")), reverse)
+            << options.join(' ').toStdString();
+        if (reverse) {
+            EXPECT_EQ(options.mid(options.indexOf(QStringLiteral("outputorder")), 2),
+                      QStringList({QStringLiteral("outputorder"), QStringLiteral("reverse")}));
+        }
+    }
 }
 
 // The job bears the name Common Data shows: a print server's queue lists it, a PDF keeps it as
