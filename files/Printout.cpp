@@ -90,10 +90,6 @@ PrintChoices ChoicesOf(const QPrinter& printer) {
             printer.pageOrder() == QPrinter::LastPageFirst, printer.supportsMultipleCopies()};
 }
 
-std::vector<int> PrintOrder(int pageCount, const QPrinter& printer) {
-    return PrintOrder(pageCount, ChoicesOf(printer));
-}
-
 std::vector<int> PrintOrder(int pageCount, const PrintChoices& choices) {
     std::vector<int> asked;
     for (int page = 1; page <= pageCount; ++page)

@@ -40,7 +40,6 @@ PrintChoices ChoicesOf(const QPrinter& printer);
 // last page first where that was asked. A print server gets the one set in the dialog's order:
 // it makes the copies, and the job asks it for the last page first among its options.
 std::vector<int> PrintOrder(int pageCount, const PrintChoices& choices);
-std::vector<int> PrintOrder(int pageCount, const QPrinter& printer);
 
 // The picture of a window as on screen, recorded as drawing commands in the window's pixels: on
 // paper its text stays text and its edges stay sharp at any size.

@@ -465,7 +465,7 @@ TEST_F(Printout, PrintOrderFollowsTheRangeCopiesAndOrderChosen) {
         printer.setCopyCount(c.copies);
         printer.setCollateCopies(c.collate);
         printer.setPageOrder(c.lastFirst ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
-        EXPECT_EQ(PrintOrder(2, printer), c.order);
+        EXPECT_EQ(PrintOrder(2, ChoicesOf(printer)), c.order);
     }
 }
 
@@ -537,5 +537,5 @@ TEST_F(Printout, TheDialogOffersTheJobsPages) {
     ASSERT_TRUE(found) << "the dialog's range and file fields";
     ASSERT_TRUE(chosen);
     EXPECT_EQ(offeredTo, 2);
-    EXPECT_EQ(PrintOrder(2, printer), std::vector<int>{2});
+    EXPECT_EQ(PrintOrder(2, ChoicesOf(printer)), std::vector<int>{2});
 }
